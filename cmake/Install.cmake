@@ -1,0 +1,101 @@
+# Installation of the program with its desktop integration, the Windows
+# resources of the program, and the Debian package CPack builds from the
+# installed tree.  Included by the top-level CMakeLists.txt after every
+# subdirectory, so the `zelv` target exists here.
+#
+#   cmake --install <build> --prefix <dir>     the installed tree
+#   cd <build> && cpack -G DEB                 zelv_<version>-1_<arch>.deb
+
+include(GNUInstallDirs)
+
+# The program's id on the desktop.  It names the desktop entry, the AppStream
+# metainfo and the icons, and the program passes it to
+# QGuiApplication::setDesktopFileName() so that a Wayland compositor can tie
+# the window to its entry and show the icon.  The tests see it too.
+set(ZELV_APP_ID "org.example.Zelv")
+set(ZELV_RESOURCES_DIR "${PROJECT_SOURCE_DIR}/resources")
+
+if(NOT TARGET zelv)
+  message(STATUS "No target 'zelv': the program itself is left out of the installation")
+endif()
+
+# Windows: the icon and version record, and the manifest.  MSVC's linker
+# takes the manifest as a source; MinGW has no such step, so there the
+# resource script embeds it itself.
+if(WIN32 AND TARGET zelv)
+  enable_language(RC)
+  set(_zelv_rc "${ZELV_RESOURCES_DIR}/zelv.rc")
+  target_sources(zelv PRIVATE "${_zelv_rc}")
+  # The script names zelv.ico and zelv.manifest without a folder; resource
+  # compilers look for such files in the include path.
+  set_source_files_properties("${_zelv_rc}" TARGET_DIRECTORY zelv
+    PROPERTIES INCLUDE_DIRECTORIES "${ZELV_RESOURCES_DIR}")
+  if(MSVC)
+    target_sources(zelv PRIVATE "${ZELV_RESOURCES_DIR}/zelv.manifest")
+  else()
+    set_property(SOURCE "${_zelv_rc}" TARGET_DIRECTORY zelv
+      APPEND PROPERTY COMPILE_DEFINITIONS ZELV_RC_MANIFEST)
+  endif()
+endif()
+
+if(TARGET zelv)
+  install(TARGETS zelv RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+endif()
+
+if(UNIX AND NOT APPLE)
+  install(FILES "${ZELV_RESOURCES_DIR}/${ZELV_APP_ID}.desktop"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+  install(FILES "${ZELV_RESOURCES_DIR}/${ZELV_APP_ID}.metainfo.xml"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+  # resources/icons/hicolor mirrors the theme's layout:
+  # <size>x<size>/apps/<id>.png and scalable/apps/<id>.svg.
+  install(DIRECTORY "${ZELV_RESOURCES_DIR}/icons/hicolor"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
+  # Debian keeps every package's licence at /usr/share/doc/<package>/copyright.
+  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE"
+          DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME copyright)
+endif()
+
+# --- The Debian package ------------------------------------------------------
+# The package carries the version the program shows in its title bar and the
+# metainfo lists as its release, so that what apt reports and what the user
+# sees agree.  (The Windows version record keeps the plain 1.0.0.0 form,
+# which is all that record can hold.)
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "zelv")
+set(CPACK_PACKAGE_VERSION "1.01.20160122")
+set(CPACK_PACKAGE_VENDOR "The Zelv developers")
+set(CPACK_PACKAGE_CONTACT "The Zelv developers <packages@zelv.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "reader for a classical Chinese work on food as medicine")
+# One line of the long description to a line of the package's control file.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Zelv shows a classical Chinese materia medica of foods in three volumes,"
+    "giving for each food its nature and flavour, its uses and its cautions."
+    "The whole text is built into the program.")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+# The build defaults to RelWithDebInfo; the package ships the program without
+# its debugging information.
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION "education")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zelv.example/")
+# Named by hand rather than through dpkg-shlibdeps, so the package builds the
+# same wherever cpack runs.  qt6-qpa-plugins holds the X11 platform plugin,
+# without which no window opens (libqt6gui6 only recommends it).  The text is
+# Chinese: one of the two CJK font families must be there to show it.
+# Qt hands web links to xdg-open where no desktop portal takes them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6widgets6 (>= 6.4.2), libqt6gui6 (>= 6.4.2), libqt6core6 (>= 6.4.2), \
+qt6-qpa-plugins, libstdc++6 (>= 12), libgcc-s1, zlib1g (>= 1:1.2), libc6 (>= 2.34), \
+fonts-noto-cjk | fonts-wqy-zenhei, xdg-utils")
+# The native platform plugin for Wayland sessions (without it, XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
+
+include(CPack)
