@@ -11,4 +11,8 @@ void ShowMessage(const String &Msg);
 // Close button, captioned with Application.Title.
 void ShowErrorBox(const String &Msg);
 
+// How the application object shows an exception: the message, an error icon
+// and one OK button, captioned with Application.Title.
+void ShowExceptionBox(const String &Msg);
+
 }  // namespace Vcl

@@ -1,0 +1,76 @@
+#pragma once
+// Page controls with their tab sheets, and status bars.
+#include <vector>
+
+#include "Controls.h"
+
+class QTabBar;
+class QLabel;
+
+namespace Vcl {
+
+enum TTabStyle { tsTabs, tsButtons, tsFlatButtons };
+
+class TPageControl;
+
+class TTabSheet : public TWinControl {
+public:
+    explicit TTabSheet(TComponent *AOwner);
+    TPageControl *PageControl() const;
+    int PageIndex() const;
+    void SetCaption(const String &s) override;
+    bool ReadProperty(TReader &reader, const FormText::Property &prop) override;
+};
+
+class TPageControl : public TWinControl {
+public:
+    explicit TPageControl(TComponent *AOwner);
+
+    TTabSheet *ActivePage() const { return active_; }
+    void SetActivePage(TTabSheet *page);
+    int ActivePageIndex() const;
+    void SetActivePageIndex(int i);
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    TTabSheet *Pages(int i) const { return pages_.at(static_cast<size_t>(i)); }
+    TTabStyle Style() const { return style_; }
+    void SetStyle(TTabStyle s);
+
+    // Pages fill the display area below the row of tabs.
+    TRect ClientRect() const override;
+    QWidget *FocusWidget() const override;
+    QTabBar *TabBar() const { return tabBar_; }
+
+    bool ReadProperty(TReader &reader, const FormText::Property &prop) override;
+    void Loaded() override;
+
+    TNotifyEvent OnChange;
+
+protected:
+    void ControlAdded(TControl *c) override;
+
+private:
+    friend class TTabSheet;
+    void PageCaptionChanged(TTabSheet *page);
+    void ShowActive();
+
+    QTabBar *tabBar_ = nullptr;
+    std::vector<TTabSheet *> pages_;
+    TTabSheet *active_ = nullptr;
+    TTabStyle style_ = tsTabs;
+};
+
+class TStatusBar : public TWinControl {
+public:
+    explicit TStatusBar(TComponent *AOwner);
+    int PanelCount() const { return static_cast<int>(panels_.size()); }
+    int PanelWidth(int i) const;
+    String PanelText(int i) const;
+    void SetPanelText(int i, const String &s);
+    bool ReadProperty(TReader &reader, const FormText::Property &prop) override;
+
+private:
+    void AddPanel(int width, const String &text);
+    std::vector<QLabel *> panels_;
+};
+
+}  // namespace Vcl

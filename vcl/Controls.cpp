@@ -1,0 +1,463 @@
+#include "Controls.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPalette>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "QtBridge.h"
+
+namespace Vcl {
+
+// ---- fonts
+
+std::vector<String> SubstituteFamilies(const String &family)
+{
+    // The Windows Chinese faces have no files here; without an explicit
+    // choice the toolkit's fallback may pick a Japanese face for Han text.
+    if (family == u"宋体" || family == u"SimSun" || family == u"新宋体" || family == u"NSimSun")
+        return {u"Noto Serif CJK SC", u"AR PL UMing CN", u"Noto Sans CJK SC", u"WenQuanYi Zen Hei"};
+    if (family == u"微软雅黑" || family == u"Microsoft YaHei" || family == u"黑体" || family == u"SimHei")
+        return {u"Noto Sans CJK SC", u"WenQuanYi Zen Hei", u"WenQuanYi Micro Hei", u"Noto Serif CJK SC"};
+    if (family == u"Tahoma" || family == u"MS Sans Serif" || family == u"Segoe UI")
+        return {u"DejaVu Sans", u"Noto Sans CJK SC"};
+    return {family, u"Noto Sans CJK SC"};
+}
+
+int TFont::Size() const
+{
+    const int pixels = Height < 0 ? -Height : Height;
+    return static_cast<int>(std::lround(pixels * 72.0 / PixelsPerInch));
+}
+
+void TFont::SetSize(int points)
+{
+    Height = -static_cast<int>(std::lround(points * PixelsPerInch / 72.0));
+}
+
+QFont TFont::ToQFont() const
+{
+    QFont f;
+    QStringList families;
+    for (const auto &fam : SubstituteFamilies(Name))
+        families << ToQ(fam);
+    f.setFamilies(families);
+    // A negative height is the character height in pixels; a positive one
+    // includes the internal leading, about an eighth of the cell.
+    const int pixels = Height < 0 ? -Height : std::max(1, static_cast<int>(std::lround(Height * 0.875)));
+    f.setPixelSize(std::max(1, pixels));
+    f.setBold(Style & fsBold);
+    f.setItalic(Style & fsItalic);
+    f.setUnderline(Style & fsUnderline);
+    f.setStrikeOut(Style & fsStrikeOut);
+    return f;
+}
+
+static QColor ToQColor(TColor c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+static bool IsSystemColor(TColor c)
+{
+    return (static_cast<std::uint32_t>(c) & 0xFF000000u) != 0;
+}
+
+// ---- TControl
+
+TControl::TControl(TComponent *AOwner) : TComponent(AOwner) {}
+
+TControl::~TControl()
+{
+    if (parent_) {
+        auto &v = parent_->controls_;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
+    // The widget may already be gone with its parent widget.
+    delete QPointer<QWidget>(widget_).data();
+}
+
+void TControl::AttachWidget(QWidget *w, const char *vclClass)
+{
+    widget_ = w;
+    w->setProperty("vclClass", vclClass);
+    w->setObjectName(ToQ(Name()));
+    // Controls are placed in pixels by their own alignment, not by layouts.
+    w->setAttribute(Qt::WA_DontShowOnScreen, false);
+}
+
+void TControl::SetParent(TWinControl *parent)
+{
+    if (parent == parent_)
+        return;
+    if (parent_) {
+        auto &v = parent_->controls_;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
+    parent_ = parent;
+    if (parent_) {
+        parent_->controls_.push_back(this);
+        if (widget_) {
+            widget_->setParent(parent_->ContainerWidget());
+            widget_->setVisible(visible_);
+        }
+        parent_->ControlAdded(this);
+    }
+    ApplyFont();
+    ApplyGeometry();
+}
+
+bool TControl::SetParentComponent(TComponent *parent)
+{
+    auto *p = dynamic_cast<TWinControl *>(parent);
+    if (!p)
+        return false;
+    SetParent(p);
+    return true;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    ApplyGeometry();
+    if (parent_ && align_ != alNone)
+        parent_->Realign();
+}
+
+void TControl::PlaceAt(int left, int top, int width, int height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    ApplyGeometry();
+}
+
+void TControl::ApplyGeometry()
+{
+    if (widget_ && !widget_->isWindow())
+        widget_->setGeometry(left_, top_, width_, height_);
+}
+
+void TControl::SetAlign(TAlign a)
+{
+    align_ = a;
+    if (parent_)
+        parent_->Realign();
+}
+
+void TControl::SetVisible(bool v)
+{
+    visible_ = v;
+    if (widget_ && (parent_ || !v))
+        widget_->setVisible(v);
+    if (parent_ && align_ != alNone)
+        parent_->Realign();
+}
+
+void TControl::SetFont(const TFont &f)
+{
+    font_ = f;
+    parentFont_ = false;
+    ApplyFont();
+}
+
+void TControl::SetParentFont(bool v)
+{
+    if (v && parent_)
+        font_ = parent_->Font();
+    parentFont_ = v;
+    ApplyFont();
+}
+
+void TControl::ApplyFont()
+{
+    if (!widget_)
+        return;
+    if (parentFont_ && parent_)
+        widget_->setFont(QFont());  // inherit from the parent widget again
+    else
+        widget_->setFont(font_.ToQFont());
+}
+
+void TControl::SetColor(TColor c)
+{
+    color_ = c;
+    if (!widget_ || c == clDefault || IsSystemColor(c))
+        return;  // system colours come from the current look
+    QPalette pal = widget_->palette();
+    pal.setColor(QPalette::Window, ToQColor(c));
+    pal.setColor(QPalette::Base, ToQColor(c));
+    widget_->setPalette(pal);
+    widget_->setAutoFillBackground(true);
+}
+
+void TControl::SetAccessibleName(const String &name)
+{
+    if (widget_)
+        widget_->setAccessibleName(ToQ(name));
+}
+
+String TControl::Caption() const
+{
+    return caption_;
+}
+
+void TControl::SetCaption(const String &s)
+{
+    caption_ = s;
+}
+
+void TControl::Click()
+{
+    InvokeEvent(OnClick, this);
+}
+
+void TControl::Loaded()
+{
+    if (widget_)
+        widget_->setObjectName(ToQ(Name()));
+    ApplyFont();
+    ApplyGeometry();
+}
+
+static const std::map<std::string, TAlign> kAligns = {
+    {"alNone", alNone}, {"alTop", alTop}, {"alBottom", alBottom}, {"alLeft", alLeft},
+    {"alRight", alRight}, {"alClient", alClient}, {"alCustom", alCustom}};
+
+static TColor ReadColor(TReader &r, const FormText::Value &v)
+{
+    static const std::map<std::string, TColor> names = {
+        {"clBlack", clBlack}, {"clWhite", clWhite}, {"clWindow", clWindow}, {"clWindowText", clWindowText},
+        {"clBtnFace", clBtnFace}, {"clScrollBar", clScrollBar}, {"clDefault", clDefault},
+        {"clRed", 0x0000FF}, {"clGreen", 0x008000}, {"clBlue", 0xFF0000}, {"clGray", 0x808080},
+        {"clSilver", 0xC0C0C0}, {"clNavy", 0x800000}, {"clMaroon", 0x000080}};
+    if (v.Kind == FormText::ValueKind::Integer)
+        return static_cast<TColor>(r.Integer(v));
+    return r.Enum(v, names);
+}
+
+bool TControl::ReadProperty(TReader &r, const FormText::Property &p)
+{
+    const auto &n = p.Name;
+    const auto &v = p.Val;
+    if (n == "Left") left_ = r.Int(v);
+    else if (n == "Top") top_ = r.Int(v);
+    else if (n == "Width") width_ = std::max(0, r.Int(v));
+    else if (n == "Height") height_ = std::max(0, r.Int(v));
+    else if (n == "Align") align_ = r.Enum(v, kAligns);
+    else if (n == "Visible") SetVisible(r.Boolean(v));
+    else if (n == "Caption" || n == "Text") SetCaption(r.Str(v));
+    else if (n == "Color") SetColor(ReadColor(r, v));
+    else if (n == "ParentFont") parentFont_ = r.Boolean(v);
+    else if (n == "OnClick") OnClick = r.Event(v);
+    else if (n.rfind("Font.", 0) == 0) {
+        const auto sub = n.substr(5);
+        if (sub == "Name") font_.Name = r.Str(v);
+        else if (sub == "Height") font_.Height = r.Int(v);
+        else if (sub == "Size") font_.SetSize(r.Int(v));
+        else if (sub == "Color") font_.Color = ReadColor(r, v);
+        else if (sub == "Charset") {
+            static const std::map<std::string, int> charsets = {
+                {"ANSI_CHARSET", ANSI_CHARSET}, {"DEFAULT_CHARSET", DEFAULT_CHARSET}, {"GB2312_CHARSET", GB2312_CHARSET}};
+            font_.Charset = v.Kind == FormText::ValueKind::Integer ? r.Int(v) : r.Enum(v, charsets);
+        } else if (sub == "Style") {
+            int bits = 0;
+            for (const auto &s : r.SetOf(v, {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}))
+                bits |= s == "fsBold" ? fsBold : s == "fsItalic" ? fsItalic : s == "fsUnderline" ? fsUnderline : fsStrikeOut;
+            font_.Style = bits;
+        } else
+            return false;
+        parentFont_ = false;
+    } else
+        return TComponent::ReadProperty(r, p);
+    return true;
+}
+
+// ---- TWinControl
+
+static std::unordered_set<const TWinControl *> &LiveHandles()
+{
+    static std::unordered_set<const TWinControl *> live;
+    return live;
+}
+
+TWinControl::TWinControl(TComponent *AOwner) : TControl(AOwner)
+{
+    LiveHandles().insert(this);
+}
+
+TWinControl::~TWinControl()
+{
+    LiveHandles().erase(this);
+    // Children owned elsewhere must not keep a dangling parent.
+    for (auto *c : controls_)
+        c->parent_ = nullptr;
+}
+
+HWND TWinControl::Handle() const
+{
+    return reinterpret_cast<HWND>(const_cast<TWinControl *>(this));
+}
+
+TWinControl *TWinControl::FromHandle(HWND h)
+{
+    auto *c = reinterpret_cast<const TWinControl *>(h);
+    return LiveHandles().count(c) ? const_cast<TWinControl *>(c) : nullptr;
+}
+
+LRESULT TWinControl::WndProc(UINT, WPARAM, LPARAM)
+{
+    return 0;
+}
+
+void TWinControl::SetTabOrder(int v)
+{
+    tabOrder_ = v;
+}
+
+void TWinControl::SetTabStop(bool v)
+{
+    tabStop_ = v;
+    if (auto *w = FocusWidget())
+        w->setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool TWinControl::CanFocus() const
+{
+    for (const TControl *c = this; c; c = c->Parent())
+        if (!c->Visible() || (c->Widget() && !c->Widget()->isEnabled()))
+            return false;
+    return FocusWidget() != nullptr;
+}
+
+void TWinControl::SetFocus()
+{
+    if (!CanFocus())
+        throw Exception(u"Cannot focus a disabled or invisible window");
+    QWidget *w = FocusWidget();
+    if (QWidget *top = w->window(); top && !top->isActiveWindow())
+        top->activateWindow();
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::Focused() const
+{
+    const QWidget *w = FocusWidget();
+    return w && w->hasFocus();
+}
+
+TRect TWinControl::ClientRect() const
+{
+    return TRect{0, 0, Width(), Height()};
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height)
+{
+    TControl::SetBounds(left, top, width, height);
+    Realign();
+}
+
+void TWinControl::Realign()
+{
+    TRect r = ClientRect();
+    const auto pass = [&](TAlign a) {
+        std::vector<TControl *> list;
+        for (auto *c : controls_)
+            if (c->Align() == a && c->Visible())
+                list.push_back(c);
+        // Within a pass the controls keep their order on screen: the topmost
+        // alTop first, the bottommost alBottom first, and so on.
+        std::stable_sort(list.begin(), list.end(), [a](TControl *x, TControl *y) {
+            switch (a) {
+            case alTop: return x->Top() < y->Top();
+            case alBottom: return x->Top() + x->Height() > y->Top() + y->Height();
+            case alLeft: return x->Left() < y->Left();
+            case alRight: return x->Left() + x->Width() > y->Left() + y->Width();
+            default: return false;
+            }
+        });
+        for (auto *c : list) {
+            switch (a) {
+            case alTop:
+                c->PlaceAt(r.Left, r.Top, r.Width(), c->Height());
+                r.Top += c->Height();
+                break;
+            case alBottom:
+                r.Bottom -= c->Height();
+                c->PlaceAt(r.Left, r.Bottom, r.Width(), c->Height());
+                break;
+            case alLeft:
+                c->PlaceAt(r.Left, r.Top, c->Width(), r.Height());
+                r.Left += c->Width();
+                break;
+            case alRight:
+                r.Right -= c->Width();
+                c->PlaceAt(r.Right, r.Top, c->Width(), r.Height());
+                break;
+            case alClient:
+                c->PlaceAt(r.Left, r.Top, r.Width(), r.Height());
+                break;
+            default:
+                break;
+            }
+            if (auto *w = dynamic_cast<TWinControl *>(c))
+                w->Realign();
+        }
+    };
+    for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient})
+        pass(a);
+}
+
+std::vector<TWinControl *> TWinControl::TabList() const
+{
+    std::vector<TWinControl *> list;
+    for (auto *c : controls_)
+        if (auto *w = dynamic_cast<TWinControl *>(c))
+            list.push_back(w);
+    std::stable_sort(list.begin(), list.end(), [](TWinControl *a, TWinControl *b) {
+        // Controls without an order of their own follow the others.
+        const auto key = [](TWinControl *w) { return w->tabOrder_ < 0 ? INT32_MAX : w->tabOrder_; };
+        return key(a) < key(b);
+    });
+    return list;
+}
+
+void TWinControl::CollectTabChain(std::vector<QWidget *> &out) const
+{
+    for (auto *w : TabList()) {
+        if (w->TabStop() && w->FocusWidget())
+            out.push_back(w->FocusWidget());
+        w->CollectTabChain(out);
+    }
+}
+
+void TWinControl::UpdateTabChain()
+{
+    std::vector<QWidget *> chain;
+    CollectTabChain(chain);
+    // Qt skips hidden and disabled widgets while tabbing, as the platform
+    // skips invisible controls, so the chain can hold every tab stop.
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+bool TWinControl::ReadProperty(TReader &r, const FormText::Property &p)
+{
+    if (p.Name == "TabOrder")
+        SetTabOrder(r.Int(p.Val));
+    else if (p.Name == "TabStop")
+        SetTabStop(r.Boolean(p.Val));
+    else
+        return TControl::ReadProperty(r, p);
+    return true;
+}
+
+}  // namespace Vcl
