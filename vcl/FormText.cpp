@@ -1,0 +1,700 @@
+#include "FormText.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+namespace Vcl::FormText {
+
+namespace {
+
+std::string prefixed(const std::string &message, int line, int column)
+{
+    return std::to_string(line) + ':' + std::to_string(column) + ": " + message;
+}
+
+}  // namespace
+
+EParserError::EParserError(const std::string &message, int line, int column)
+    : std::runtime_error(prefixed(message, line, column)), message_(message), line_(line), column_(column)
+{
+}
+
+namespace {
+
+// A form is a resource of ours, but a damaged or hand-edited one must still
+// only ever produce an error: nesting is bounded so that neither the reader's
+// recursion nor the tree's destruction can exhaust the stack.
+constexpr int MaxDepth = 256;
+
+// Error messages quote the offending text; a runaway token is cut short.
+constexpr std::size_t MaxQuoted = 40;
+
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isIdentStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool isIdentChar(unsigned char c) { return isIdentStart(c) || isDigit(c); }
+// Every control character counts as white space, as in the files the form
+// designer writes; NUL does not, so a truncated or binary file is caught.
+bool isBlank(unsigned char c) { return c >= 1 && c <= ' '; }
+
+int hexValue(unsigned char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool equalsIgnoringCase(std::string_view text, std::string_view lowerKeyword)
+{
+    if (text.size() != lowerKeyword.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != lowerKeyword[i])
+            return false;
+    }
+    return true;
+}
+
+int clampToInt(std::size_t v) { return v > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(v); }
+
+// Decodes UTF-8 onto the end of out; the same rules as Utf8ToString (invalid
+// sequences become U+FFFD) but without a temporary string per piece.
+void appendUtf8(String &out, const unsigned char *p, const unsigned char *end)
+{
+    out.reserve(out.size() + static_cast<std::size_t>(end - p));
+    while (p < end) {
+        const unsigned char c = *p++;
+        if (c < 0x80) {
+            out.push_back(c);
+            continue;
+        }
+        char32_t cp;
+        int need;
+        if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; need = 1; }
+        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; need = 2; }
+        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; need = 3; }
+        else { out.push_back(0xFFFD); continue; }
+        bool ok = true;
+        for (int i = 0; i < need; ++i) {
+            if (p >= end || (*p & 0xC0) != 0x80) { ok = false; break; }
+            cp = (cp << 6) | (*p++ & 0x3F);
+        }
+        static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || cp < minimum[need] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(0xFFFD);
+            continue;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+    }
+}
+
+enum class Tok { EndOfText, Ident, Integer, Float, String, Binary, Symbol };
+
+struct Token {
+    Tok kind = Tok::EndOfText;
+    std::string_view text;   // as written; empty for strings and binary data
+    std::size_t line = 1, column = 1;
+    char symbol = 0;
+    std::int64_t integer = 0;
+    double real = 0;
+};
+
+class Lexer {
+public:
+    explicit Lexer(std::string_view text) : s_(text)
+    {
+        // A byte order mark is not part of the form; columns on the first
+        // line are counted from after it, as an editor shows them.
+        if (s_.size() >= 3 && s_.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            pos_ = lineStart_ = 3;
+    }
+
+    Token tok;
+    String str;                       // payload of a String token
+    std::vector<std::uint8_t> bytes;  // payload of a Binary token
+
+    [[noreturn]] void fail(const std::string &message, std::size_t line, std::size_t column) const
+    {
+        throw EParserError(message, clampToInt(line), clampToInt(column));
+    }
+    [[noreturn]] void failHere(const std::string &message) const { fail(message, line_, column()); }
+
+    void next()
+    {
+        skipBlanks();
+        tok = Token{};
+        tok.line = line_;
+        tok.column = column();
+        if (pos_ >= s_.size()) {
+            tok.kind = Tok::EndOfText;
+            return;
+        }
+        const unsigned char c = at(pos_);
+        if (isIdentStart(c))
+            return lexIdent();
+        if (isDigit(c) || c == '$' || ((c == '-' || c == '+') && pos_ + 1 < s_.size() && (isDigit(at(pos_ + 1)) || at(pos_ + 1) == '$')))
+            return lexNumber();
+        if (c == '\'' || c == '#')
+            return lexString();
+        if (c == '{')
+            return lexBinary();
+        if (c != 0 && std::strchr(":=[](),<>", c)) {
+            tok.kind = Tok::Symbol;
+            tok.symbol = static_cast<char>(c);
+            tok.text = s_.substr(pos_, 1);
+            ++pos_;
+            return;
+        }
+        if (c >= ' ' && c < 0x7F)
+            failHere(std::string("unexpected character '") + static_cast<char>(c) + "'");
+        static const char digits[] = "0123456789ABCDEF";
+        failHere(std::string("unexpected byte 0x") + digits[c >> 4] + digits[c & 0xF]);
+    }
+
+    // After the final "end" only white space may follow; whatever else comes
+    // is reported where it starts, without reading it as a token.
+    void expectEndOfText()
+    {
+        skipBlanks();
+        if (pos_ < s_.size())
+            failHere("text after the final 'end'");
+    }
+
+    // The number of items in the list whose '(' was just read, found by a
+    // quick scan so that the list is allocated once: the form's string lists
+    // run to thousands of items, and growing a vector of that many values
+    // step by step costs more than the parse. The count is only a size hint;
+    // anything malformed just ends the scan, and the parse proper reports it.
+    std::size_t countListItems() const
+    {
+        const std::size_t n = s_.size();
+        const std::size_t none = static_cast<std::size_t>(-1);
+        std::size_t p = pos_, count = 0, stringEnd = none;
+        bool joined = false;  // a '+' after a string: the next piece continues it
+        int depth = 0;
+        while (p < n) {
+            const unsigned char c = at(p);
+            if (isBlank(c)) {
+                ++p;
+                continue;
+            }
+            if (c == '\'' || c == '#') {
+                if (depth == 0 && p != stringEnd && !joined)
+                    ++count;
+                if (c == '\'') {
+                    for (++p; p < n && at(p) != '\'' && at(p) != '\n' && at(p) != '\r'; ++p) {}
+                    if (p >= n || at(p) != '\'')
+                        return count;
+                    ++p;
+                } else {
+                    for (++p; p < n && (at(p) == '$' || hexValue(at(p)) >= 0); ++p) {}
+                }
+                stringEnd = p;
+                joined = false;
+                continue;
+            }
+            if (c == '+' && stringEnd != none) {
+                joined = true;
+                ++p;
+                continue;
+            }
+            stringEnd = none;
+            joined = false;
+            if (c == '(' || c == '[' || c == '<') {
+                count += depth == 0;
+                ++depth;
+                ++p;
+            } else if (c == ')' || c == ']' || c == '>') {
+                if (depth == 0)
+                    return count;
+                --depth;
+                ++p;
+            } else if (c == '{') {
+                count += depth == 0;
+                for (++p; p < n && at(p) != '}'; ++p) {}
+                ++p;
+            } else if (isIdentChar(c) || c == '$' || c == '-' || c == '+' || c == '.') {
+                count += depth == 0;
+                for (++p; p < n && (isIdentChar(at(p)) || at(p) == '$' || at(p) == '-' || at(p) == '+' || at(p) == '.'); ++p) {}
+            } else {
+                ++p;
+            }
+        }
+        return count;
+    }
+
+private:
+    std::string_view s_;
+    std::size_t pos_ = 0;
+    std::size_t line_ = 1;
+    std::size_t lineStart_ = 0;
+
+    unsigned char at(std::size_t i) const { return static_cast<unsigned char>(s_[i]); }
+    std::size_t column() const { return pos_ - lineStart_ + 1; }
+
+    std::string quoted(std::size_t begin, std::size_t end) const
+    {
+        std::string q = "'";
+        q.append(s_.substr(begin, std::min(end - begin, MaxQuoted)));
+        if (end - begin > MaxQuoted)
+            q += "...";
+        return q + "'";
+    }
+
+    // Consumes one blank; "\r\n", "\n" and a lone "\r" each end a line.
+    void consumeBlank()
+    {
+        const unsigned char c = at(pos_++);
+        if (c == '\n' || (c == '\r' && (pos_ >= s_.size() || at(pos_) != '\n'))) {
+            ++line_;
+            lineStart_ = pos_;
+        }
+    }
+
+    void skipBlanks()
+    {
+        while (pos_ < s_.size() && isBlank(at(pos_)))
+            consumeBlank();
+    }
+
+    void lexIdent()
+    {
+        std::size_t p = pos_;
+        while (p < s_.size() && isIdentChar(at(p)))
+            ++p;
+        // Dotted names ("Font.Name", "Form1.Button1") are one token.
+        while (p + 1 < s_.size() && at(p) == '.' && isIdentStart(at(p + 1))) {
+            ++p;
+            while (p < s_.size() && isIdentChar(at(p)))
+                ++p;
+        }
+        tok.kind = Tok::Ident;
+        tok.text = s_.substr(pos_, p - pos_);
+        pos_ = p;
+    }
+
+    [[noreturn]] void badNumber(std::size_t p) const
+    {
+        // Quote the whole malformed word, not just the part read so far.
+        while (p < s_.size() && (isIdentChar(at(p)) || at(p) == '.' || at(p) == '$'))
+            ++p;
+        failHere("bad number " + quoted(pos_, p));
+    }
+
+    void lexNumber()
+    {
+        const std::size_t n = s_.size();
+        std::size_t p = pos_;
+        bool negative = false;
+        if (at(p) == '-' || at(p) == '+') {
+            negative = at(p) == '-';
+            ++p;
+        }
+        std::uint64_t magnitude = 0;
+        bool overflow = false;
+        bool isFloat = false;
+        if (at(p) == '$') {
+            const std::size_t first = ++p;
+            for (; p < n && hexValue(at(p)) >= 0; ++p) {
+                if (magnitude >> 60)
+                    overflow = true;
+                else
+                    magnitude = magnitude * 16 + static_cast<unsigned>(hexValue(at(p)));
+            }
+            if (p == first || (p < n && (isIdentChar(at(p)) || at(p) == '.')))
+                badNumber(p);
+        } else {
+            for (; p < n && isDigit(at(p)); ++p) {
+                const unsigned d = at(p) - '0';
+                if (magnitude > (std::numeric_limits<std::uint64_t>::max() - d) / 10)
+                    overflow = true;
+                else
+                    magnitude = magnitude * 10 + d;
+            }
+            if (p < n && at(p) == '.') {
+                if (p + 1 >= n || !isDigit(at(p + 1)))
+                    badNumber(p);
+                isFloat = true;
+                for (++p; p < n && isDigit(at(p)); ++p) {}
+            }
+            if (p < n && (at(p) == 'e' || at(p) == 'E')) {
+                isFloat = true;
+                ++p;
+                if (p < n && (at(p) == '+' || at(p) == '-'))
+                    ++p;
+                if (p >= n || !isDigit(at(p)))
+                    badNumber(p);
+                for (; p < n && isDigit(at(p)); ++p) {}
+            }
+            if (p < n && (isIdentChar(at(p)) || at(p) == '.'))
+                badNumber(p);
+        }
+        tok.text = s_.substr(pos_, p - pos_);
+        if (isFloat) {
+            // from_chars does not take a leading '+'; it is independent of the
+            // locale, unlike strtod.
+            const char *first = s_.data() + pos_ + (at(pos_) == '+' ? 1 : 0);
+            double value = 0;
+            const auto [end, ec] = std::from_chars(first, s_.data() + p, value, std::chars_format::general);
+            if (ec != std::errc() || end != s_.data() + p || !std::isfinite(value))
+                failHere("number out of range " + quoted(pos_, p));
+            tok.kind = Tok::Float;
+            tok.real = value;
+        } else {
+            const std::uint64_t limit = negative ? std::uint64_t(1) << 63 : (std::uint64_t(1) << 63) - 1;
+            if (overflow || magnitude > limit)
+                failHere("number out of range " + quoted(pos_, p));
+            tok.kind = Tok::Integer;
+            // Negating in unsigned arithmetic keeps INT64_MIN free of overflow.
+            tok.integer = negative ? static_cast<std::int64_t>(~magnitude + 1) : static_cast<std::int64_t>(magnitude);
+        }
+        pos_ = p;
+    }
+
+    // One string value: quoted pieces and #codes written next to each other,
+    // and further such runs joined by '+' across white space and lines.
+    void lexString()
+    {
+        const std::size_t n = s_.size();
+        str.clear();
+        for (;;) {
+            while (pos_ < n && (at(pos_) == '\'' || at(pos_) == '#')) {
+                const std::size_t pieceColumn = column();
+                if (at(pos_) == '\'') {
+                    ++pos_;
+                    for (;;) {
+                        const std::size_t run = pos_;
+                        while (pos_ < n && at(pos_) != '\'' && at(pos_) != '\n' && at(pos_) != '\r')
+                            ++pos_;
+                        const auto *base = reinterpret_cast<const unsigned char *>(s_.data());
+                        appendUtf8(str, base + run, base + pos_);
+                        if (pos_ >= n)
+                            fail("unterminated string", line_, pieceColumn);
+                        if (at(pos_) != '\'')
+                            fail("line break inside a quoted string", line_, pieceColumn);
+                        ++pos_;
+                        if (pos_ < n && at(pos_) == '\'') {
+                            str.push_back(u'\'');
+                            ++pos_;
+                            continue;
+                        }
+                        break;
+                    }
+                } else {
+                    ++pos_;
+                    const bool hex = pos_ < n && at(pos_) == '$';
+                    if (hex)
+                        ++pos_;
+                    const std::size_t digits = pos_;
+                    std::uint32_t value = 0;
+                    for (; pos_ < n; ++pos_) {
+                        const int d = hex ? hexValue(at(pos_)) : (isDigit(at(pos_)) ? at(pos_) - '0' : -1);
+                        if (d < 0)
+                            break;
+                        // Saturate: any value past the limit is an error anyway.
+                        value = std::min<std::uint32_t>(value * (hex ? 16 : 10) + static_cast<std::uint32_t>(d), 0x10000);
+                    }
+                    if (pos_ == digits)
+                        fail("'#' without digits", line_, pieceColumn);
+                    if (value > 0xFFFF)
+                        fail("character code above 65535", line_, pieceColumn);
+                    str.push_back(static_cast<char16_t>(value));
+                }
+            }
+            skipBlanks();
+            if (pos_ >= n || at(pos_) != '+')
+                break;
+            ++pos_;
+            skipBlanks();
+            if (pos_ >= n || (at(pos_) != '\'' && at(pos_) != '#'))
+                failHere("expected a string after '+'");
+        }
+        tok.kind = Tok::String;
+    }
+
+    void lexBinary()
+    {
+        const std::size_t n = s_.size();
+        const std::size_t braceLine = line_, braceColumn = column();
+        bytes.clear();
+        ++pos_;
+        int high = -1;
+        for (;;) {
+            if (pos_ >= n)
+                fail("unterminated binary data", braceLine, braceColumn);
+            const unsigned char c = at(pos_);
+            if (c == '}') {
+                ++pos_;
+                break;
+            }
+            if (isBlank(c)) {
+                consumeBlank();
+                continue;
+            }
+            const int h = hexValue(c);
+            if (h < 0)
+                failHere("bad character in binary data");
+            if (high < 0) {
+                high = h;
+            } else {
+                bytes.push_back(static_cast<std::uint8_t>(high << 4 | h));
+                high = -1;
+            }
+            ++pos_;
+        }
+        if (high >= 0)
+            fail("odd number of hex digits in binary data", braceLine, braceColumn);
+        tok.kind = Tok::Binary;
+    }
+};
+
+class Parser {
+public:
+    explicit Parser(std::string_view text) : lex_(text) {}
+
+    Object parse()
+    {
+        lex_.next();
+        if (!isObjectKeyword())
+            failAtToken("expected 'object', 'inherited' or 'inline'");
+        return parseObject(true);
+    }
+
+private:
+    Lexer lex_;
+    int depth_ = 0;
+
+    const Token &tok() const { return lex_.tok; }
+
+    std::string describe() const
+    {
+        const Token &t = tok();
+        switch (t.kind) {
+        case Tok::EndOfText: return "end of text";
+        case Tok::String: return "a string";
+        case Tok::Binary: return "binary data";
+        case Tok::Integer:
+        case Tok::Float:
+        case Tok::Ident:
+        case Tok::Symbol: break;
+        }
+        std::string q = t.kind == Tok::Integer || t.kind == Tok::Float ? "number '" : "'";
+        q.append(t.text.substr(0, MaxQuoted));
+        return q + (t.text.size() > MaxQuoted ? "...'" : "'");
+    }
+
+    [[noreturn]] void failAtToken(const std::string &expected) const
+    {
+        lex_.fail(expected + " but found " + describe(), tok().line, tok().column);
+    }
+
+    bool isSymbol(char c) const { return tok().kind == Tok::Symbol && tok().symbol == c; }
+    bool isKeyword(std::string_view lower) const { return tok().kind == Tok::Ident && equalsIgnoringCase(tok().text, lower); }
+    bool isObjectKeyword() const { return isKeyword("object") || isKeyword("inherited") || isKeyword("inline"); }
+    bool isPlainIdent() const { return tok().kind == Tok::Ident && tok().text.find('.') == std::string_view::npos; }
+
+    void enter()
+    {
+        if (++depth_ > MaxDepth)
+            lex_.fail("nesting deeper than " + std::to_string(MaxDepth) + " levels", tok().line, tok().column);
+    }
+    void leave() { --depth_; }
+
+    template <class Node>
+    void place(Node &node) const
+    {
+        node.Line = clampToInt(tok().line);
+        node.Column = clampToInt(tok().column);
+    }
+
+    std::string takeName(const char *what)
+    {
+        if (!isPlainIdent())
+            failAtToken(std::string("expected ") + what);
+        std::string name(tok().text);
+        lex_.next();
+        return name;
+    }
+
+    Object parseObject(bool topLevel)
+    {
+        enter();
+        Object o;
+        place(o);
+        o.Kind = isKeyword("object") ? ObjectKind::Object : isKeyword("inherited") ? ObjectKind::Inherited : ObjectKind::Inline;
+        lex_.next();
+        std::string first = takeName("a name or a class name");
+        if (isSymbol(':')) {
+            lex_.next();
+            o.Name = std::move(first);
+            o.Type = takeName("a class name");
+        } else {
+            o.Type = std::move(first);
+        }
+        if (isSymbol('[')) {
+            lex_.next();
+            if (tok().kind != Tok::Integer || tok().integer < 0 || tok().integer > INT_MAX)
+                failAtToken("expected an index");
+            o.Index = static_cast<int>(tok().integer);
+            lex_.next();
+            if (!isSymbol(']'))
+                failAtToken("expected ']'");
+            lex_.next();
+        }
+        // Properties come first, then the children; the designer never writes
+        // a property after a child, so one there is a damaged form.
+        while (tok().kind == Tok::Ident && !isObjectKeyword() && !isKeyword("end"))
+            o.Properties.push_back(parseProperty());
+        while (isObjectKeyword())
+            o.Children.push_back(parseObject(false));
+        if (!isKeyword("end"))
+            failAtToken("expected 'end'");
+        if (topLevel)
+            lex_.expectEndOfText();
+        else
+            lex_.next();
+        leave();
+        return o;
+    }
+
+    Property parseProperty()
+    {
+        Property p;
+        place(p);
+        p.Name = tok().text;
+        lex_.next();
+        if (!isSymbol('='))
+            failAtToken("expected '='");
+        lex_.next();
+        p.Val = parseValue();
+        return p;
+    }
+
+    Value parseValue()
+    {
+        Value v;
+        place(v);
+        switch (tok().kind) {
+        case Tok::Integer:
+            v.Kind = ValueKind::Integer;
+            v.Integer = tok().integer;
+            lex_.next();
+            return v;
+        case Tok::Float:
+            v.Kind = ValueKind::Float;
+            v.Float = tok().real;
+            lex_.next();
+            return v;
+        case Tok::String:
+            v.Kind = ValueKind::String;
+            v.Str = std::move(lex_.str);
+            lex_.next();
+            return v;
+        case Tok::Binary:
+            v.Kind = ValueKind::Binary;
+            v.Binary = std::move(lex_.bytes);
+            lex_.next();
+            return v;
+        case Tok::Ident:
+            v.Kind = ValueKind::Ident;
+            v.Str.assign(tok().text.begin(), tok().text.end());  // identifiers are ASCII
+            lex_.next();
+            return v;
+        case Tok::Symbol:
+            if (tok().symbol == '[')
+                return parseSet(std::move(v));
+            if (tok().symbol == '(')
+                return parseList(std::move(v));
+            if (tok().symbol == '<')
+                return parseCollection(std::move(v));
+            break;
+        case Tok::EndOfText:
+            break;
+        }
+        failAtToken("expected a value");
+    }
+
+    Value parseSet(Value v)
+    {
+        v.Kind = ValueKind::Set;
+        lex_.next();
+        if (isSymbol(']')) {
+            lex_.next();
+            return v;
+        }
+        for (;;) {
+            if (!isPlainIdent())
+                failAtToken("expected an identifier");
+            v.Set.emplace_back(tok().text.begin(), tok().text.end());
+            lex_.next();
+            if (isSymbol(']'))
+                break;
+            if (!isSymbol(','))
+                failAtToken("expected ',' or ']'");
+            lex_.next();
+        }
+        lex_.next();
+        return v;
+    }
+
+    Value parseList(Value v)
+    {
+        enter();
+        v.Kind = ValueKind::List;
+        v.List.reserve(lex_.countListItems());
+        lex_.next();
+        while (!isSymbol(')')) {
+            if (tok().kind == Tok::EndOfText)
+                failAtToken("expected ')'");
+            v.List.push_back(parseValue());
+        }
+        lex_.next();
+        leave();
+        return v;
+    }
+
+    Value parseCollection(Value v)
+    {
+        enter();
+        v.Kind = ValueKind::Collection;
+        lex_.next();
+        while (!isSymbol('>')) {
+            if (!isKeyword("item"))
+                failAtToken("expected 'item' or '>'");
+            CollectionItem item;
+            place(item);
+            lex_.next();
+            while (tok().kind == Tok::Ident && !isKeyword("end"))
+                item.Properties.push_back(parseProperty());
+            if (!isKeyword("end"))
+                failAtToken("expected 'end'");
+            lex_.next();
+            v.Collection.push_back(std::move(item));
+        }
+        lex_.next();
+        leave();
+        return v;
+    }
+};
+
+}  // namespace
+
+Object Parse(std::string_view utf8)
+{
+    return Parser(utf8).parse();
+}
+
+}  // namespace Vcl::FormText
