@@ -1,0 +1,355 @@
+// The style manager and the style file reader: the embedded look is found and
+// applied, a missing one changes nothing and says so, and no damaged style
+// file gets past registration.
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <zlib.h>
+
+#include "vcl/StyleFile.h"
+#include "vcl/Themes.h"
+
+using Vcl::String;
+using Vcl::TStyleManager;
+namespace StyleFile = Vcl::StyleFile;
+
+namespace {
+
+QString Q(const String &s)
+{
+    return QString::fromStdU16String(s);
+}
+
+QStringList Names()
+{
+    QStringList out;
+    for (const auto &n : TStyleManager::StyleNames())
+        out << Q(n);
+    return out;
+}
+
+// A style file whose stream holds exactly this text, right or wrong.
+QByteArray Packed(const std::string &text)
+{
+    uLongf size = compressBound(static_cast<uLong>(text.size()));
+    std::string out(StyleFile::Magic);
+    out.resize(out.size() + size);
+    const int rc = compress2(reinterpret_cast<Bytef *>(out.data() + StyleFile::Magic.size()), &size,
+                             reinterpret_cast<const Bytef *>(text.data()),
+                             static_cast<uLong>(text.size()), Z_BEST_COMPRESSION);
+    Q_ASSERT(rc == Z_OK);
+    out.resize(StyleFile::Magic.size() + size);
+    return QByteArray::fromStdString(out);
+}
+
+QByteArray Valid(const std::string &name = "Fixture")
+{
+    return Packed("[Style]\nName=" + name + "\n[Palette]\nHighlight=#00ff00\n[StyleSheet]\nQWidget {}\n");
+}
+
+std::string_view View(const QByteArray &b)
+{
+    return {b.constData(), static_cast<size_t>(b.size())};
+}
+
+struct Look {
+    QPalette Palette;
+    QString StyleSheet;
+    QString Active;
+};
+
+Look CurrentLook()
+{
+    return {QApplication::palette(), qApp->styleSheet(),
+            Q(TStyleManager::ActiveStyleName())};
+}
+
+// What the error box showed, read while it is up and then closed, so a wrong
+// box fails the test instead of blocking it.
+struct SeenBox {
+    bool Seen = false;
+    QString Text;
+    int Buttons = 0;
+    QMessageBox::StandardButtons Standard;
+};
+
+// Looks for the modal box once the event loop runs, which is inside the box's
+// own loop; the guard ends the search with the test function, box or no box.
+void WatchForModalBox(QObject *guard, SeenBox *seen, int triesLeft = 500)
+{
+    QTimer::singleShot(triesLeft == 500 ? 0 : 10, guard, [guard, seen, triesLeft] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (triesLeft > 0)
+                WatchForModalBox(guard, seen, triesLeft - 1);
+            return;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            seen->Seen = true;
+            seen->Text = box->text();
+            seen->Buttons = static_cast<int>(box->buttons().size());
+            seen->Standard = box->standardButtons();
+        }
+        modal->close();
+    });
+}
+
+}  // namespace
+
+class tst_Themes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void embeddedStyleIsFoundIgnoringCaseAndApplied();
+    void styleLeavesTheTextViewsSelectionToThePalette();
+    void unknownNameChangesNothing_data();
+    void unknownNameChangesNothing();
+    void systemLookComesBack();
+    void groupColourWinsOverEveryGroupColour();
+    void damagedStyleIsRejected_data();
+    void damagedStyleIsRejected();
+    void folderRegistrationSkipsOnlyTheDamagedFiles();
+    void styleTextSurvivesWriteAndRead();
+};
+
+void tst_Themes::initTestCase()
+{
+    TStyleManager::RegisterStyleResources();
+}
+
+void tst_Themes::init()
+{
+    QVERIFY(TStyleManager::TrySetStyle(u"Windows", false));
+}
+
+void tst_Themes::embeddedStyleIsFoundIgnoringCaseAndApplied()
+{
+    // Scanning again must neither warn nor duplicate the embedded style.
+    QTest::failOnWarning(QRegularExpression("[Ss]tyle"));
+    TStyleManager::RegisterStyleResources();
+    QCOMPARE(Names().count("Metropolis UI Green"), 1);
+    QCOMPARE(Names().first(), QString("Windows"));
+
+    QVERIFY(TStyleManager::TrySetStyle(u"metropolis ui GREEN"));
+    QCOMPARE(Q(TStyleManager::ActiveStyleName()), QString("Metropolis UI Green"));
+    QVERIFY(!qApp->styleSheet().isEmpty());
+    const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    QVERIFY2(highlight.hslHue() >= 90 && highlight.hslHue() <= 170 && highlight.hslSaturation() > 80,
+             qPrintable(highlight.name()));
+    QCOMPARE(QApplication::palette().color(QPalette::HighlightedText), QColor(Qt::white));
+
+    // Every kind of control the window uses, named and tagged as the layer
+    // does, takes the style sheet without a parse warning.
+    QWidget form;
+    form.setProperty("vclClass", "TForm1");
+    auto *tabs = new QTabBar(&form);
+    tabs->setProperty("vclTabStyle", "buttons");
+    tabs->addTab("Zelv简介");
+    tabs->addTab("Zelv内容");
+    auto *group = new QGroupBox(&form);
+    auto *list = new QListWidget(group);
+    list->addItems({"one", "two"});
+    list->setCurrentRow(1);
+    new QPlainTextEdit("text", group);
+    new QPushButton("退出", &form);
+    new QLineEdit("1.01", &form);
+    auto *bar = new QStatusBar(&form);
+    bar->addWidget(new QLabel);
+    form.resize(808, 598);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.grab();
+    // A tab drawn as a button must fit the 24 pixel row of the page control.
+    QVERIFY2(tabs->tabRect(0).height() <= 24, qPrintable(QString::number(tabs->tabRect(0).height())));
+}
+
+void tst_Themes::styleLeavesTheTextViewsSelectionToThePalette()
+{
+    // A text view hides an unfocused selection by giving its inactive
+    // selection the background colour; a selection colour in the style sheet
+    // would repaint it over that.
+    QPlainTextEdit view;
+    QPalette own = view.palette();
+    own.setColor(QPalette::Inactive, QPalette::Highlight, QColor(1, 2, 3));
+    own.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(4, 5, 6));
+    view.setPalette(own);
+    QVERIFY(TStyleManager::TrySetStyle(u"Metropolis UI Green"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.ensurePolished();
+    QCOMPARE(view.palette().color(QPalette::Inactive, QPalette::Highlight), QColor(1, 2, 3));
+    QCOMPARE(view.palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(4, 5, 6));
+    QCOMPARE(view.palette().color(QPalette::Active, QPalette::Highlight),
+             QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+void tst_Themes::unknownNameChangesNothing_data()
+{
+    QTest::addColumn<QString>("startStyle");
+    QTest::addColumn<bool>("showErrorDialog");
+    QTest::newRow("system look, with the box") << "Windows" << true;
+    QTest::newRow("styled, with the box") << "Metropolis UI Green" << true;
+    QTest::newRow("styled, quietly") << "Metropolis UI Green" << false;
+}
+
+void tst_Themes::unknownNameChangesNothing()
+{
+    QFETCH(QString, startStyle);
+    QFETCH(bool, showErrorDialog);
+    QVERIFY(TStyleManager::TrySetStyle(startStyle.toStdU16String(), false));
+    const Look before = CurrentLook();
+
+    QObject guard;
+    SeenBox seen;
+    WatchForModalBox(&guard, &seen);
+    QVERIFY(!TStyleManager::TrySetStyle(u"Nope", showErrorDialog));
+
+    QCOMPARE(seen.Seen, showErrorDialog);
+    if (showErrorDialog) {
+        QCOMPARE(seen.Text, QString("Style 'Nope' not found"));
+        QCOMPARE(seen.Buttons, 1);
+        QCOMPARE(seen.Standard, QMessageBox::StandardButtons(QMessageBox::Close));
+    }
+    const Look after = CurrentLook();
+    QCOMPARE(after.StyleSheet, before.StyleSheet);
+    QCOMPARE(after.Active, before.Active);
+    QVERIFY(after.Palette == before.Palette);
+}
+
+void tst_Themes::systemLookComesBack()
+{
+    const Look system = CurrentLook();
+    QVERIFY(TStyleManager::TrySetStyle(u"Metropolis UI Green"));
+    QVERIFY(QApplication::palette() != system.Palette);
+    QVERIFY(TStyleManager::TrySetStyle(u"WINDOWS"));
+    const Look back = CurrentLook();
+    QCOMPARE(back.Active, QString("Windows"));
+    QCOMPARE(back.StyleSheet, system.StyleSheet);
+    QVERIFY(back.Palette == system.Palette);
+}
+
+void tst_Themes::groupColourWinsOverEveryGroupColour()
+{
+    // The group entry comes first in the file; the style must not let the
+    // later entry for every group overwrite it.
+    QVERIFY(TStyleManager::LoadFromBytes(
+        View(Packed("[Style]\nName=Grouped\n[Palette]\nDisabled.Text=#ff0000\nText=#0000ff\n")),
+        "test:grouped"));
+    QVERIFY(TStyleManager::TrySetStyle(u"grouped"));
+    QCOMPARE(QApplication::palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::red));
+    QCOMPARE(QApplication::palette().color(QPalette::Active, QPalette::Text), QColor(Qt::blue));
+    QCOMPARE(QApplication::palette().color(QPalette::Inactive, QPalette::Text), QColor(Qt::blue));
+}
+
+void tst_Themes::damagedStyleIsRejected_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray valid = Valid();
+    const QByteArray stream = valid.mid(int(StyleFile::Magic.size()));
+    QByteArray flipped = valid;
+    flipped[flipped.size() - 1] = char(flipped.back() ^ 0x01);  // breaks the checksum
+
+    QTest::newRow("empty file") << QByteArray() << "not a style file";
+    QTest::newRow("picture, not a style") << QByteArray("\x89PNG\r\n\x1a\n", 8) + stream
+                                          << "not a style file";
+    QTest::newRow("older version") << "VCL_STYLE 1.0" + stream << "unsupported style file version";
+    QTest::newRow("magic only") << QByteArray(StyleFile::Magic.data()) << "truncated";
+    QTest::newRow("truncated stream") << valid.left(valid.size() - 10) << "truncated";
+    QTest::newRow("garbage after magic") << QByteArray(StyleFile::Magic.data()) + "garbage, not zlib"
+                                         << "damaged";
+    QTest::newRow("checksum broken") << flipped << "damaged";
+    QTest::newRow("bytes after the stream") << valid + "x" << "bytes follow the end of the stream";
+    QTest::newRow("preset dictionary") << QByteArray(StyleFile::Magic.data()) + QByteArray("\x78\xbb\0\0\0\1", 6)
+                                       << "preset dictionary";
+    QTest::newRow("no name") << Packed("[Palette]\nWindow=#ffffff\n") << "no name";
+    QTest::newRow("empty name") << Packed("[Style]\nName=\n") << "line 2: the style name is empty";
+    QTest::newRow("name after the style sheet")
+        << Packed("[StyleSheet]\n[Style]\nName=Late\n") << "no name";
+    QTest::newRow("short colour") << Packed("[Style]\nName=A\n[Palette]\nWindow=#fff\n") << "line 4: bad colour";
+    QTest::newRow("colour not hex") << Packed("[Style]\nName=A\n[Palette]\nWindow=#gg0000\n") << "bad colour";
+    QTest::newRow("unknown role") << Packed("[Style]\nName=A\n[Palette]\nHilight=#000000\n")
+                                  << "unknown palette role \"Hilight\"";
+    QTest::newRow("unknown group") << Packed("[Style]\nName=A\n[Palette]\nFocused.Text=#000000\n")
+                                   << "unknown colour group";
+    QTest::newRow("role twice") << Packed("[Style]\nName=A\n[Palette]\nText=#000000\nText=#111111\n")
+                                << "line 5: the colour \"Text\" is set twice";
+    QTest::newRow("not UTF-8") << Packed("[Style]\nName=\xff\xfe\n") << "line 2: the style text is not UTF-8";
+    static const char withNul[] = "[Style]\nName=A\n[StyleSheet]\nQWidget\0{}";
+    QTest::newRow("NUL in the sheet") << Packed(std::string(withNul, sizeof withNul - 1))
+                                      << "line 4: NUL byte";
+    QTest::newRow("system look's name") << Valid("windows") << "the name of the system look";
+    // A few kilobytes that inflate without end: reading must stop at the
+    // limit instead of taking all the memory there is.
+    QTest::newRow("zip bomb") << Packed("[Style]\nName=Bomb\n[StyleSheet]\n" + std::string(8 << 20, ' '))
+                              << "more than 4 MiB";
+}
+
+void tst_Themes::damagedStyleIsRejected()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    const QStringList before = Names();
+    const std::string origin = "test:" + std::string(QTest::currentDataTag());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+        "^Style " + QRegularExpression::escape(QString::fromStdString(origin)) + " skipped: .*"
+        + QRegularExpression::escape(reason)));
+    QVERIFY(!TStyleManager::LoadFromBytes(View(bytes), origin));
+    QCOMPARE(Names(), before);
+}
+
+void tst_Themes::folderRegistrationSkipsOnlyTheDamagedFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto write = [&](const QString &file, const QByteArray &bytes) {
+        QFile f(dir.filePath(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write("A_DAMAGED", Valid("Damaged").left(30));
+    write("B_GOOD", Valid("Folder Style"));
+    write("C_CLASH", Valid("FOLDER STYLE"));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+        "^Style .*A_DAMAGED skipped: the style data is truncated$"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+        "^Style .*C_CLASH skipped: a style named \"Folder Style\" is already registered"));
+    QCOMPARE(TStyleManager::RegisterStyleFolder(dir.path().toStdU16String()), 1);
+    QVERIFY(TStyleManager::TrySetStyle(u"folder style"));
+    QCOMPARE(QApplication::palette().color(QPalette::Highlight), QColor(Qt::green));
+}
+
+void tst_Themes::styleTextSurvivesWriteAndRead()
+{
+    // The sheet is kept verbatim: lines that look like keys or sections in
+    // it, CR LF, and text in any script all come back unchanged.
+    StyleFile::Style style;
+    style.Name = u"绿 Metropolis";
+    style.Palette = {{StyleFile::ColorGroup::All, "Window", 0xFFF2F5F3},
+                     {StyleFile::ColorGroup::Disabled, "Text", 0x80A2ACA6},
+                     {StyleFile::ColorGroup::Inactive, "Highlight", 0xFF2E8B57}};
+    style.StyleSheet = "[Palette]\r\nName=not a key\r\nQLabel { qproperty-text: \"卷上\"; }";
+    QVERIFY(StyleFile::Read(StyleFile::Write(style)) == style);
+}
+
+QTEST_MAIN(tst_Themes)
+#include "tst_themes.moc"

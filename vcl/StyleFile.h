@@ -1,0 +1,93 @@
+#pragma once
+// The style file: the text "VCL_STYLE 2.0" followed directly by a zlib stream
+// whose content is the style text, a small INI-like format of our own:
+//
+//   [Style]
+//   Name=Metropolis UI Green
+//
+//   [Palette]
+//   ; a bare role sets it in every colour group, a prefixed one in one group
+//   ; (Active, Inactive, Disabled), which wins over the bare one
+//   Window=#f3f5f4
+//   Disabled.Text=#9aa49e
+//   ; #rrggbb, or #aarrggbb with the alpha first
+//   ToolTipBase=#f02b3a32
+//
+//   [StyleSheet]
+//   QPushButton { ... }
+//
+// Blank lines and lines starting with ';' are skipped before [StyleSheet];
+// everything after that header line, up to the end, is the Qt style sheet,
+// kept verbatim. The readable sources in resources/ are written in the same
+// text, so one parser checks them at build time and the packed data at
+// start-up. Nothing here needs Qt: the fuzz target links it alone.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "System.h"
+
+namespace Vcl::StyleFile {
+
+inline constexpr std::string_view Magic = "VCL_STYLE 2.0";
+
+// A style text is a few kilobytes; anything inflating past this is damaged or
+// hostile, and must not get to exhaust memory at start-up.
+inline constexpr std::size_t MaxTextSize = 4 * 1024 * 1024;
+
+// Every failure to read a style: wrong magic, damaged or oversized stream,
+// malformed text. Messages from the text parser start with "line N: ".
+class EStyleFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class ColorGroup { All, Active, Inactive, Disabled };
+
+// The colour roles a style may set, spelt as the toolkit's palette spells
+// them, so the style manager maps them by name.
+inline constexpr std::array<std::string_view, 20> PaletteRoles = {
+    "Window", "WindowText", "Base", "AlternateBase", "ToolTipBase", "ToolTipText",
+    "PlaceholderText", "Text", "Button", "ButtonText", "BrightText", "Light",
+    "Midlight", "Mid", "Dark", "Shadow", "Highlight", "HighlightedText", "Link",
+    "LinkVisited",
+};
+
+struct PaletteEntry {
+    ColorGroup Group = ColorGroup::All;
+    std::string Role;           // one of PaletteRoles
+    std::uint32_t Argb = 0;     // 0xAARRGGBB; #rrggbb reads as opaque
+
+    friend bool operator==(const PaletteEntry &, const PaletteEntry &) = default;
+};
+
+struct Style {
+    String Name;                        // never empty
+    std::vector<PaletteEntry> Palette;  // in the order written; no duplicates
+    std::string StyleSheet;             // UTF-8, verbatim
+
+    friend bool operator==(const Style &, const Style &) = default;
+};
+
+// The style text (the content of the stream, or a readable source file).
+// Throws EStyleFileError naming the line for any fault: text that is not
+// UTF-8, an unknown section or key, a missing or empty name, a bad colour, a
+// role set twice.
+Style Parse(std::string_view text);
+
+// The canonical style text of a style: Parse(Format(s)) == s.
+std::string Format(const Style &style);
+
+// A whole style file: magic, then the stream. Throws EStyleFileError for
+// a wrong magic, a stream that does not inflate completely and alone, a text
+// larger than MaxTextSize, or a text Parse rejects.
+Style Read(std::string_view bytes);
+
+// The style file of a style, as the packer writes it.
+std::string Write(const Style &style);
+
+}  // namespace Vcl::StyleFile
