@@ -12,8 +12,15 @@ include(GNUInstallDirs)
 # metainfo and the icons, and the program passes it to
 # QGuiApplication::setDesktopFileName() so that a Wayland compositor can tie
 # the window to its entry and show the icon.  The tests see it too.
-set(ZELV_APP_ID "org.example.Zelv")
+set(ZELV_APP_ID "org.example.Zelv" CACHE STRING "Desktop entry id of the program")
 set(ZELV_RESOURCES_DIR "${PROJECT_SOURCE_DIR}/resources")
+# The desktop entry, the metainfo and the icons carry the id in their names
+# and inside; another id needs its own set of those files.
+if(NOT EXISTS "${ZELV_RESOURCES_DIR}/${ZELV_APP_ID}.desktop"
+   OR NOT EXISTS "${ZELV_RESOURCES_DIR}/${ZELV_APP_ID}.metainfo.xml")
+  message(FATAL_ERROR "ZELV_APP_ID is '${ZELV_APP_ID}', but resources/ holds no "
+                      "${ZELV_APP_ID}.desktop and ${ZELV_APP_ID}.metainfo.xml")
+endif()
 
 if(NOT TARGET zelv)
   message(STATUS "No target 'zelv': the program itself is left out of the installation")
@@ -21,11 +28,14 @@ endif()
 
 # Windows: the icon and version record, and the manifest.  MSVC's linker
 # takes the manifest as a source; MinGW has no such step, so there the
-# resource script embeds it itself.
+# resource script embeds it itself.  (project() has already enabled the
+# resource compiler on every Windows toolchain.)
 if(WIN32 AND TARGET zelv)
-  enable_language(RC)
   set(_zelv_rc "${ZELV_RESOURCES_DIR}/zelv.rc")
-  target_sources(zelv PRIVATE "${_zelv_rc}")
+  get_target_property(_zelv_sources zelv SOURCES)
+  if(NOT _zelv_rc IN_LIST _zelv_sources)
+    target_sources(zelv PRIVATE "${_zelv_rc}")
+  endif()
   # The script names zelv.ico and zelv.manifest without a folder; resource
   # compilers look for such files in the include path.
   set_source_files_properties("${_zelv_rc}" TARGET_DIRECTORY zelv
@@ -86,14 +96,16 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zelv.example/")
 # Named by hand rather than through dpkg-shlibdeps, so the package builds the
-# same wherever cpack runs.  qt6-qpa-plugins holds the X11 platform plugin,
-# without which no window opens (libqt6gui6 only recommends it).  The text is
-# Chinese: one of the two CJK font families must be there to show it.
-# Qt hands web links to xdg-open where no desktop portal takes them.
+# same wherever cpack runs; the lowest versions are those dpkg-shlibdeps finds
+# for the program, except Qt's, which is the release the build requires.
+# qt6-qpa-plugins holds the X11 platform plugin, without which no window
+# opens (libqt6gui6 only recommends it).  The text is Chinese: one of the two
+# CJK font families must be there to show it.  Qt hands web links to
+# xdg-open where no desktop portal takes them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6 (>= 6.4.2), libqt6gui6 (>= 6.4.2), libqt6core6 (>= 6.4.2), \
-qt6-qpa-plugins, libstdc++6 (>= 12), libgcc-s1, zlib1g (>= 1:1.2), libc6 (>= 2.34), \
-fonts-noto-cjk | fonts-wqy-zenhei, xdg-utils")
+    "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), \
+qt6-qpa-plugins, libstdc++6 (>= 11), libgcc-s1 (>= 3.0), zlib1g (>= 1:1.2.0), \
+libc6 (>= 2.34), fonts-noto-cjk | fonts-wqy-zenhei, xdg-utils")
 # The native platform plugin for Wayland sessions (without it, XWayland).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
