@@ -123,8 +123,12 @@ public:
     }
 
     Token tok;
-    String str;                       // payload of a String token
-    std::vector<std::uint8_t> bytes;  // payload of a Binary token
+    // The payload of a String or Binary token. Both are scratch buffers that
+    // keep their capacity from token to token; the parser copies them out at
+    // their exact size, so a string costs one allocation however many pieces
+    // it was written in.
+    String str;
+    std::vector<std::uint8_t> bytes;
 
     [[noreturn]] void fail(const std::string &message, std::size_t line, std::size_t column) const
     {
@@ -600,12 +604,12 @@ private:
             return v;
         case Tok::String:
             v.Kind = ValueKind::String;
-            v.Str = std::move(lex_.str);
+            v.Str = lex_.str;
             lex_.next();
             return v;
         case Tok::Binary:
             v.Kind = ValueKind::Binary;
-            v.Binary = std::move(lex_.bytes);
+            v.Binary = lex_.bytes;
             lex_.next();
             return v;
         case Tok::Ident:
