@@ -12,9 +12,9 @@ using namespace Vcl;
 TForm1 *Form1 = nullptr;
 String ExeFileName;
 
-String UpdateAddressPrefix()
+String UpdateAddress(const String &host, const String &identifier, const String &version)
 {
-    return u"http://" + Utf8ToString(ZELV_UPDATE_HOST) + u"/?v=";
+    return u"http://" + host + u"/?v=" + identifier + version;
 }
 
 TForm1::TForm1(TComponent *Owner) : TForm(Owner)
@@ -71,6 +71,6 @@ void TForm1::Button1Click(TObject *)
 void TForm1::Button2Click(TObject *)
 {
     const String version = Edit_SoftVer->Text();
-    const String address = UpdateAddressPrefix() + ExeFileName + version;
+    const String address = UpdateAddress(Utf8ToString(ZELV_UPDATE_HOST), ExeFileName, version);
     ShellExecuteW(Handle(), nullptr, address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -39,5 +39,6 @@ extern TForm1 *Form1;
 // window is created, cleared when the program ends.
 extern Vcl::String ExeFileName;
 
-// The address of the update page up to the identifier and version.
-Vcl::String UpdateAddressPrefix();
+// The update page's address for a host (with an optional :port), the
+// program's identifier and its version, run together as the page expects.
+Vcl::String UpdateAddress(const Vcl::String &host, const Vcl::String &identifier, const Vcl::String &version);

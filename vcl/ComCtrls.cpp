@@ -56,6 +56,7 @@ bool TTabSheet::ReadProperty(TReader &r, const FormText::Property &p)
 
 TPageControl::TPageControl(TComponent *AOwner) : TWinControl(AOwner)
 {
+    PlaceAt(0, 0, 289, 193);
     auto *w = new QWidget;
     AttachWidget(w, "TPageControl");
     w->setFocusPolicy(Qt::NoFocus);
@@ -170,6 +171,7 @@ bool TPageControl::ReadProperty(TReader &r, const FormText::Property &p)
 
 TStatusBar::TStatusBar(TComponent *AOwner) : TWinControl(AOwner)
 {
+    PlaceAt(0, 0, 0, 19);
     auto *bar = new QStatusBar;
     bar->setSizeGripEnabled(false);  // the window has a fixed size
     bar->setFocusPolicy(Qt::NoFocus);

@@ -162,6 +162,11 @@ void TControl::SetVisible(bool v)
         parent_->Realign();
 }
 
+const TFont &TControl::Font() const
+{
+    return parentFont_ && parent_ ? parent_->Font() : font_;
+}
+
 void TControl::SetFont(const TFont &f)
 {
     font_ = f;
@@ -171,8 +176,8 @@ void TControl::SetFont(const TFont &f)
 
 void TControl::SetParentFont(bool v)
 {
-    if (v && parent_)
-        font_ = parent_->Font();
+    if (!v && parent_)
+        font_ = parent_->Font();  // keeps the look until the font is changed
     parentFont_ = v;
     ApplyFont();
 }
@@ -181,10 +186,18 @@ void TControl::ApplyFont()
 {
     if (!widget_)
         return;
-    if (parentFont_ && parent_)
-        widget_->setFont(QFont());  // inherit from the parent widget again
-    else
-        widget_->setFont(font_.ToQFont());
+    // Every widget gets its font set outright: under a style sheet the
+    // toolkit stops handing fonts down from parent to child, and the
+    // platform's ParentFont means a copy of the parent's font anyway.
+    const QFont f = Font().ToQFont();
+    widget_->setFont(f);
+    for (QWidget *part : widget_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!part->property("vclClass").isValid())
+            part->setFont(f);  // the control's own parts: tab row, panels
+    if (auto *w = dynamic_cast<TWinControl *>(this))
+        for (TControl *c : w->Controls())
+            if (c->ParentFont())
+                c->ApplyFont();
 }
 
 void TControl::SetColor(TColor c)
@@ -414,6 +427,10 @@ void TWinControl::Realign()
     };
     for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient})
         pass(a);
+    // Containers placed by their own bounds arrange their children too.
+    for (auto *c : controls_)
+        if (auto *w = dynamic_cast<TWinControl *>(c); w && c->Align() == alNone)
+            w->Realign();
 }
 
 std::vector<TWinControl *> TWinControl::TabList() const

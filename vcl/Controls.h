@@ -79,7 +79,7 @@ public:
     void SetVisible(bool v);
 
     // The control's own font; with ParentFont it follows its parent's.
-    const TFont &Font() const { return font_; }
+    const TFont &Font() const;
     void SetFont(const TFont &f);
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool v);

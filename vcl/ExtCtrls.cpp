@@ -7,6 +7,7 @@ namespace Vcl {
 
 TImage::TImage(TComponent *AOwner) : TControl(AOwner)
 {
+    PlaceAt(0, 0, 105, 105);
     auto *l = new QLabel;
     l->setFocusPolicy(Qt::NoFocus);
     AttachWidget(l, "TImage");

@@ -22,6 +22,7 @@ namespace Vcl {
 
 TButton::TButton(TComponent *AOwner) : TWinControl(AOwner)
 {
+    PlaceAt(0, 0, 75, 25);
     auto *b = new QPushButton;
     AttachWidget(b, "TButton");
     b->setAutoDefault(false);
@@ -55,6 +56,7 @@ bool TButton::ReadProperty(TReader &r, const FormText::Property &p)
 
 TEdit::TEdit(TComponent *AOwner) : TWinControl(AOwner)
 {
+    PlaceAt(0, 0, 121, 21);
     AttachWidget(new QLineEdit, "TEdit");
     SetTabStop(true);
 }
@@ -84,6 +86,7 @@ bool TEdit::ReadProperty(TReader &r, const FormText::Property &p)
 
 TGroupBox::TGroupBox(TComponent *AOwner) : TWinControl(AOwner)
 {
+    PlaceAt(0, 0, 185, 105);
     auto *g = new QGroupBox;
     g->setFocusPolicy(Qt::NoFocus);
     AttachWidget(g, "TGroupBox");
@@ -208,6 +211,7 @@ private:
 
 TMemo::TMemo(TComponent *AOwner) : TWinControl(AOwner)
 {
+    PlaceAt(0, 0, 185, 89);
     auto *e = new MemoWidget(this);
     AttachWidget(e, "TMemo");
     lines_ = std::make_unique<MemoLines>(e);
@@ -518,6 +522,7 @@ private:
 
 TListBox::TListBox(TComponent *AOwner) : TWinControl(AOwner)
 {
+    PlaceAt(0, 0, 121, 97);
     auto *l = new ListWidget(this);
     AttachWidget(l, "TListBox");
     l->setSelectionMode(QAbstractItemView::SingleSelection);
