@@ -216,6 +216,9 @@ TMemo::TMemo(TComponent *AOwner) : TWinControl(AOwner)
     AttachWidget(e, "TMemo");
     lines_ = std::make_unique<MemoLines>(e);
     e->setTabChangesFocus(true);  // Tab moves on unless WantTabs
+    // The edit control keeps only a thin margin around its text; the
+    // toolkit's wider default would wrap lines the view was laid out for.
+    e->document()->setDocumentMargin(2);
     e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -232,20 +235,28 @@ QPlainTextEdit *TMemo::Editor() const
 
 String TMemo::Text() const
 {
-    const QString raw = Editor()->document()->toRawText();
-    String out;
-    out.reserve(static_cast<size_t>(raw.size()) + static_cast<size_t>(Editor()->document()->blockCount()) + 2);
+    const QTextDocument *d = Editor()->document();
+    if (d->isEmpty())
+        return {};
+    const QString raw = d->toRawText();
+    // Every lookup builds the whole text, so it is written in place: one
+    // unit per character, two per block separator, then the last line's
+    // break, and cut to what was written.
+    String out(static_cast<size_t>(raw.size()) + static_cast<size_t>(d->blockCount()) + 2, u'\0');
+    char16_t *w = out.data();
     const char16_t *p = reinterpret_cast<const char16_t *>(raw.utf16());
     const char16_t *end = p + raw.size();
     for (; p < end; ++p) {
         if (*p == 0x2029) {  // the document's block separator
-            out += u"\r\n";
+            *w++ = u'\r';
+            *w++ = u'\n';
         } else {
-            out.push_back(*p);
+            *w++ = *p;
         }
     }
-    if (!Editor()->document()->isEmpty())
-        out += u"\r\n";
+    *w++ = u'\r';
+    *w++ = u'\n';
+    out.resize(static_cast<size_t>(w - out.data()));
     return out;
 }
 
