@@ -2,7 +2,6 @@
 // applied, a missing one changes nothing and says so, and no damaged style
 // file gets past registration.
 #include <QApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +11,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
