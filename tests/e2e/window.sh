@@ -1,0 +1,276 @@
+#!/usr/bin/env bash
+# End-to-end test of the real program: starts it on a private Xvfb display with
+# no window manager, drives it with xdotool and checks what a user sees and
+# what the window tells the desktop.  Screenshots go to OUT_DIR for people to
+# look at.
+#
+# usage: window.sh ZELV BANNER_PNG STYLE_SOURCE UPDATE_HOST WM_DELETE OUT_DIR
+#   WM_DELETE is the helper that sends a window WM_DELETE_WINDOW.
+set -uo pipefail
+
+if [ $# -ne 6 ]; then
+  echo "usage: $0 ZELV BANNER_PNG STYLE_SOURCE UPDATE_HOST WM_DELETE OUT_DIR" >&2
+  exit 2
+fi
+zelv=$1 banner=$2 style=$3 update_host=$4 wm_delete=$5 out=$6
+
+# Without the X tools this test cannot run at all; CTest lists it as skipped.
+for tool in Xvfb xdotool xwininfo xprop import convert compare timeout; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/deps.sh test)"; exit 77; }
+done
+
+readonly caption="中医Zelv1.01.20160122"
+readonly update_address="http://$update_host/?v=Zelv1.01.20160122"
+# The selection colour of the style the program sets at start.
+highlight=$(sed -n 's/^Highlight=\(#[0-9A-Fa-f]\{6\}\)[[:space:]]*$/\1/p' "$style" | head -n 1)
+[ -n "$highlight" ] || { echo "no Highlight colour in $style" >&2; exit 2; }
+
+# Places in the window, in client coordinates, from the form's layout: the
+# banner, the two tab buttons of the page control (tab row y 72..100), the
+# second page's list and memo, and the two buttons.
+readonly banner_geometry=808x72+0+0
+readonly tab_content_x=127 tab_y=86              # "Zelv内容", x about 88..170
+readonly list_x=96 list_first_y=127 list_step=25 # ListBox1: items 25 px high
+readonly list_geometry=181x424+6+115
+readonly memo_geometry=611x424+191+115           # Memo2 with its frame
+# Where Memo2's text is looked for: its frame with 2 px to spare above, left
+# of the vertical scroll bar.
+readonly text_x=191 text_y=113 text_w=596 text_h=426
+readonly update_x=654 update_y=560               # Button2 "软件更新"
+readonly exit_x=746 exit_y=560                   # Button1 "退出"
+
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/*.log
+work=$(mktemp -d)
+xvfb_pid='' zelv_pid=''
+cleanup() {
+  [ -n "$zelv_pid" ] && kill "$zelv_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+pass() { echo "PASS: $*"; }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+fatal() { echo "FAIL: $*"; echo "stopping: later checks depend on this one"; exit 1; }
+
+# A private server on the first free display.  Depth 24 keeps 8 bits per
+# channel, so the screen holds the banner's colours exactly; 96 dpi keeps Qt
+# from scaling the window.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+  3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fatal "Xvfb did not start"; }
+DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export DISPLAY
+echo "display $DISPLAY"
+
+# The update button opens its address with the first xdg-open on the PATH;
+# this one only records how it was called.
+mkdir -p "$work/bin"
+cat >"$work/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s|%s\n' "\$#" "\$1" >>"$work/xdg-open.log"
+EOF
+chmod +x "$work/bin/xdg-open"
+
+# Starts the program with a clean Qt environment on this display and waits
+# for its main window; sets zelv_pid and win.
+start_zelv() { # log name
+  env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
+    -u QT_ENABLE_HIGHDPI_SCALING -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME \
+    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" PATH="$work/bin:$PATH" \
+    "$zelv" >"$out/$1" 2>&1 &
+  zelv_pid=$!
+  win=$(timeout 20 xdotool search --sync --onlyvisible --name "^${caption//./\\.}\$" | head -n 1)
+  [ -n "$win" ] || { cat "$out/$1"; fatal "no visible window named \"$caption\" within 20 s"; }
+}
+
+# Waits up to $1 seconds for the program to end; sets status to its exit
+# status, or to "still running" after killing it.
+wait_exit() {
+  local i
+  for ((i = 0; i < $1 * 10; i++)); do
+    kill -0 "$zelv_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$zelv_pid" 2>/dev/null; then
+    kill "$zelv_pid"
+    wait "$zelv_pid" 2>/dev/null
+    status="still running after $1 s"
+  else
+    wait "$zelv_pid"
+    status=$?
+  fi
+  zelv_pid=
+}
+
+click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+shot() { import -window "$win" "$1"; }
+crop() { convert "$1" -crop "$2" +repage "$3"; }
+# Number of differing pixels of two images of the same size.
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+
+# Where Memo2 shows the selection colour, as "w h x y" relative to the text
+# region, or "none".  The opening drops lines 1 px thin: the focus frame is
+# drawn in the same colour.
+selection_box() {
+  local mask="$work/mask.png"
+  convert "$1" -crop "${text_w}x${text_h}+${text_x}+${text_y}" +repage \
+    -fill black +opaque "$highlight" -fill white -opaque "$highlight" \
+    -morphology Open Square:1 "$mask"
+  if [ "$(convert "$mask" -format '%[fx:maxima]' info:)" = 0 ]; then echo none; return; fi
+  # The border keeps -trim from taking a selected corner for background.
+  convert "$mask" -bordercolor black -border 1 -trim \
+    -format '%w %h %[fx:page.x-1] %[fx:page.y-1]' info:
+}
+
+# Number of text pixels (far darker than the style's green) in a region.
+dark_pixels() {
+  convert "$1" -crop "$2" +repage -colorspace Gray -threshold 30% -negate \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
+# Whether a screenshot shows Memo2 with the heading on its top line and the
+# title after the asterisks selected; prints why not otherwise.
+heading_selected_on_top_line() {
+  local box w h x y
+  box=$(selection_box "$1")
+  if [ "$box" = none ]; then echo "no text in Memo2 is selected"; return 1; fi
+  read -r w h x y <<<"$box"
+  selection="${w}x${h}+$((text_x + x))+$((text_y + y))"
+  # One text line is 15..35 px high at any of the usual CJK fonts' sizes.
+  if [ "$h" -lt 12 ] || [ "$h" -gt 40 ]; then
+    echo "the selection ($selection) is not one line"
+    return 1
+  fi
+  # Nothing is drawn above it (a zero-height crop would mean the whole image).
+  if [ "$y" -gt 12 ] ||
+     { [ "$y" -gt 0 ] && [ "$(dark_pixels "$1" "$((text_w - 6))x${y}+$((text_x + 3))+$text_y")" -ne 0 ]; }; then
+    echo "the selection ($selection) is not on the top line"
+    return 1
+  fi
+  # The asterisks are drawn, unselected, left of the title on that line.
+  if [ "$x" -lt 40 ] || [ "$(dark_pixels "$1" "$((x - 6))x${h}+$((text_x + 3))+$((text_y + y))")" -lt 50 ]; then
+    echo "the selection ($selection) does not start after the heading's asterisks"
+    return 1
+  fi
+  return 0
+}
+
+# --- First run: the window, the banner, the volumes, updates and 退出.
+start_zelv zelv-1.log
+echo "window $win"
+
+# 1. The caption, as UTF-8.
+name=$(xdotool getwindowname "$win")
+if [ "$name" = "$caption" ]; then pass "caption is \"$caption\""
+else fail "caption is \"$name\", expected \"$caption\""; fi
+
+# 2. The client area and the size hints that fix it.
+size=$(xwininfo -id "$win" | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w "x" h}')
+if [ "$size" = 808x598 ]; then pass "client area is 808x598"
+else fail "client area is $size, expected 808x598"; fi
+hints=$(xprop -id "$win" WM_NORMAL_HINTS)
+if grep -q "program specified minimum size: 808 by 598" <<<"$hints" &&
+   grep -q "program specified maximum size: 808 by 598" <<<"$hints"; then
+  pass "size hints fix the size: minimum = maximum = 808 by 598"
+else
+  fail "size hints do not fix the size at 808 by 598:"; echo "$hints"
+fi
+
+# 3. The banner, pixel for pixel, once the window has painted.
+ae=
+for _ in $(seq 50); do
+  shot "$out/01-start.png"
+  crop "$out/01-start.png" "$banner_geometry" "$work/banner.png"
+  ae=$(differing "$work/banner.png" "$banner")
+  [ "$ae" = 0 ] && break
+  sleep 0.1
+done
+if [ "$ae" = 0 ]; then pass "banner region equals $(basename "$banner")"
+else fail "banner region differs from $(basename "$banner") in $ae pixels (01-start.png)"; fi
+
+# 4. The "Zelv内容" tab, then each volume: the view jumps to the volume's
+# heading and selects its title.
+crop "$out/01-start.png" "$list_geometry" "$work/list-before.png"
+click "$tab_content_x" "$tab_y"
+switched=
+for _ in $(seq 50); do
+  shot "$out/02-content-tab.png"
+  crop "$out/02-content-tab.png" "$list_geometry" "$work/list-after.png"
+  [ "$(differing "$work/list-before.png" "$work/list-after.png")" != 0 ] && { switched=1; break; }
+  sleep 0.1
+done
+if [ -n "$switched" ]; then pass "clicking the tab \"Zelv内容\" shows the volume list"
+else fail "clicking the tab \"Zelv内容\" changed nothing (02-content-tab.png)"; fi
+
+volumes=(卷上 卷中 卷下)
+previous="$out/02-content-tab.png"
+for i in 0 1 2; do
+  picture="$out/0$((i + 3))-volume-$((i + 1)).png"
+  crop "$previous" "$memo_geometry" "$work/memo-before.png"
+  click "$list_x" $((list_first_y + list_step * i))
+  why="the content view did not change"
+  for _ in $(seq 50); do
+    shot "$picture"
+    crop "$picture" "$memo_geometry" "$work/memo-after.png"
+    if [ "$(differing "$work/memo-before.png" "$work/memo-after.png")" != 0 ]; then
+      heading_selected_on_top_line "$picture" >"$work/why" && { why=; break; }
+      why=$(cat "$work/why")
+    fi
+    sleep 0.1
+  done
+  if [ -z "$why" ]; then
+    pass "volume 《Zelv》${volumes[i]}: its heading is on the top line with the title selected ($selection)"
+  else
+    fail "volume 《Zelv》${volumes[i]}: $why ($(basename "$picture"))"
+  fi
+  previous=$picture
+done
+
+# 5. Each click on "软件更新" opens the update page once, the address as the
+# only argument.
+log="$work/xdg-open.log"
+for n in 1 2; do
+  click "$update_x" "$update_y"
+  for _ in $(seq 50); do
+    [ -f "$log" ] && [ "$(wc -l <"$log")" -ge "$n" ] && break
+    sleep 0.1
+  done
+done
+sleep 0.5 # a third, unwanted call would show by now
+expected=$(printf '1|%s\n1|%s' "$update_address" "$update_address")
+got=$(cat "$log" 2>/dev/null)
+if [ "$got" = "$expected" ]; then pass "two clicks on \"软件更新\" ran xdg-open \"$update_address\" twice"
+else fail "two clicks on \"软件更新\" ran xdg-open as (\"\$#|\$1\" per call):"$'\n'"${got:-<never>}"$'\n'"expected:"$'\n'"$expected"; fi
+
+# 6. "退出" ends the program normally.
+click "$exit_x" "$exit_y"
+wait_exit 10
+if [ "$status" = 0 ]; then pass "\"退出\" ends the program with status 0"
+else fail "after \"退出\" the program's status is: $status"; fi
+
+# --- Second run: closed the way the title bar's close button does it.
+start_zelv zelv-2.log
+if xprop -id "$win" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW; then
+  "$wm_delete" "$win"
+  wait_exit 10
+  if [ "$status" = 0 ]; then pass "WM_DELETE_WINDOW ends the program with status 0"
+  else fail "after WM_DELETE_WINDOW the program's status is: $status"; fi
+else
+  fail "the window does not take WM_DELETE_WINDOW, so a window manager would kill it"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed; screenshots and logs in $out"
+  exit 1
+fi
+echo "all checks passed; screenshots in $out"
