@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -302,25 +303,62 @@ static char *gNoArgv[] = {gNoName, nullptr};
 
 static QtMessageHandler gPreviousHandler = nullptr;
 
+// What the toolkit says while it starts is held back until it has started:
+// when it cannot reach a display it reports the display, then which platform
+// plugins failed, then gives up; the user gets one line naming the display
+// instead of that report.
+struct HeldMessage {
+    QtMsgType Type;
+    std::string Category;
+    QString Text;
+};
+static std::vector<HeldMessage> gHeldMessages;
+static bool gDisplayUnreachable = false;
+static QString gUnreachableDisplay;  // its name, when the toolkit gave one
+
 static void StartupMessageHandler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
 {
     if (type == QtFatalMsg) {
         // The toolkit gives up when it cannot reach the display; say so in one
         // line and end cleanly instead of aborting with a core dump.
-        const QString first = msg.section(QLatin1Char('\n'), 0, 0).trimmed();
-        std::fprintf(stderr, "%s: cannot open the display: %s\n",
+        // Without a display named, the first warning held back says why (the
+        // platform plugin asked for is missing, say), better than the fatal
+        // message's advice to reinstall.
+        const auto warning = std::find_if(gHeldMessages.begin(), gHeldMessages.end(), [](const HeldMessage &m) {
+            return m.Type == QtWarningMsg || m.Type == QtCriticalMsg;
+        });
+        const QString why = warning != gHeldMessages.end() ? warning->Text : msg;
+        const QString reason = !gDisplayUnreachable ? QStringLiteral(": ") + why.section(QLatin1Char('\n'), 0, 0).trimmed()
+                               : gUnreachableDisplay.isEmpty() ? QString()
+                                                                : QStringLiteral(" ") + gUnreachableDisplay;
+        std::fprintf(stderr, "%s: cannot open the display%s\n",
                      gArgv && gArgv[0] ? QFileInfo(QString::fromLocal8Bit(gArgv[0])).fileName().toLocal8Bit().constData()
                                       : "zelv",
-                     first.toLocal8Bit().constData());
+                     reason.toLocal8Bit().constData());
         std::fflush(stderr);
         _exit(1);
     }
-    if (type == QtWarningMsg && msg.contains(QLatin1String("could not connect to display")))
-        return;  // the fatal message that follows says it
-    if (gPreviousHandler)
-        gPreviousHandler(type, ctx, msg);
-    else
-        std::fprintf(stderr, "%s\n", msg.toLocal8Bit().constData());
+    static const QLatin1String noConnection("could not connect to display");
+    if (const qsizetype at = msg.indexOf(noConnection); type == QtWarningMsg && at >= 0) {
+        gDisplayUnreachable = true;
+        gUnreachableDisplay = msg.mid(at + noConnection.size()).trimmed();
+        return;
+    }
+    gHeldMessages.push_back({type, ctx.category ? ctx.category : "", msg});
+}
+
+// The toolkit has started: what it said meanwhile goes out as usual.
+static void ReleaseStartupMessages()
+{
+    qInstallMessageHandler(gPreviousHandler);
+    for (const auto &m : gHeldMessages) {
+        const QMessageLogContext ctx(nullptr, 0, nullptr, m.Category.c_str());
+        if (gPreviousHandler)
+            gPreviousHandler(m.Type, ctx, m.Text);
+        else
+            std::fprintf(stderr, "%s\n", m.Text.toLocal8Bit().constData());
+    }
+    gHeldMessages.clear();
 }
 
 void InitProcess(int &argc, char **argv)
@@ -383,7 +421,7 @@ void TApplication::Initialize()
         }
         gPreviousHandler = qInstallMessageHandler(StartupMessageHandler);
         new QApplication(*gArgc, gArgv);
-        qInstallMessageHandler(gPreviousHandler);
+        ReleaseStartupMessages();
         gOwnsQApplication = true;
     }
     std::atexit(ShutdownAtExit);
@@ -412,6 +450,12 @@ void TApplication::Run()
     mainForm_->Show();
     if (!terminated_)
         QApplication::exec();
+    // The toolkit makes some of its globals only when first needed (on some
+    // platforms the list of input devices, at the first mouse event), and
+    // exit() destroys those before any handler registered earlier runs; the
+    // shutdown needs them, so it goes in again now that the loop is over.
+    // Whichever registration runs first does the work, the other nothing.
+    std::atexit(ShutdownAtExit);
 }
 
 void TApplication::Terminate()
