@@ -1,0 +1,85 @@
+// The program's whole run as its entry point makes it: the runtime's start,
+// the application object with a toolkit application of its own, the look, the
+// main window, every volume looked up, and the exit button ending the message
+// loop, followed by the shutdown that frees the window and the toolkit at
+// exit. tools/test-sanitize.sh also runs it under valgrind's memcheck, which
+// must find nothing of ours definitely lost.
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTimer>
+#include <QtTest>
+
+#include "Unit1.h"
+#include "vcl/Themes.h"
+
+class tst_Lifecycle : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowIsUpWithItsLook();
+    void everyVolumeIsFound_data();
+    void everyVolumeIsFound();
+    void exitButtonEndsTheMessageLoop();
+};
+
+void tst_Lifecycle::windowIsUpWithItsLook()
+{
+    QVERIFY(Form1);
+    QVERIFY(QTest::qWaitForWindowExposed(Form1->Widget()));
+    QCOMPARE(QString::fromStdU16String(Vcl::TStyleManager::ActiveStyleName()),
+             QStringLiteral("Metropolis UI Green"));
+    Form1->PageControl1->SetActivePage(Form1->TabSheet2);
+}
+
+void tst_Lifecycle::everyVolumeIsFound_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("line");  // zero-based line of the heading
+    QTest::newRow("volume one") << 0 << 0;
+    QTest::newRow("volume two") << 1 << 993;
+    QTest::newRow("volume three") << 2 << 2117;
+}
+
+void tst_Lifecycle::everyVolumeIsFound()
+{
+    QFETCH(int, row);
+    QFETCH(int, line);
+    QListWidget *list = Form1->ListBox1->List();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QCOMPARE(Form1->Memo2->SelText(), Form1->ListBox1->Items()->Get(row));
+    QCOMPARE(Form1->Memo2->LineFromChar(Form1->Memo2->SelStart()), line);
+    QCOMPARE(Form1->Memo2->TopLine(), Form1->Memo2->Editor()->document()->findBlockByNumber(line).firstLineNumber());
+}
+
+void tst_Lifecycle::exitButtonEndsTheMessageLoop()
+{
+    QTest::mouseClick(Form1->Button1->Widget(), Qt::LeftButton);
+    QVERIFY(Vcl::Application->Terminated());
+    QVERIFY(!Form1->Showing());
+}
+
+int main(int argc, char *argv[])
+{
+    using namespace Vcl;
+    InitProcess(argc, argv);
+    Application->Initialize();
+    Application->MainFormOnTaskBar = true;
+    TStyleManager::TrySetStyle(u"Metropolis UI Green", true);
+    Application->CreateForm(Form1);
+
+    // The checks run inside the program's own message loop, as a user's
+    // clicks would; the last one closes the window, which ends the loop. A
+    // failure before that ends the loop too.
+    int status = 1;
+    tst_Lifecycle checks;
+    QTimer::singleShot(0, [&] {
+        status = QTest::qExec(&checks, argc, argv);
+        if (!Application->Terminated())
+            Application->Terminate();
+    });
+    Application->Run();
+    return status;
+}
+
+#include "tst_lifecycle.moc"
