@@ -234,8 +234,12 @@ void TReader::ReadRoot(const FormText::Object &obj)
 {
     root_->SetName(Utf8ToString(obj.Name));
     read_.push_back(root_);
-    ReadChildren(root_, obj);
+    // An object's own properties first, then its children, in the order the
+    // stream lists them: a child placed on its parent then takes the
+    // parent's final font at once, and no text is laid out and no font
+    // loaded for the form's default font, which the form then replaces.
     ReadProperties(root_, obj);
+    ReadChildren(root_, obj);
     for (const auto &f : fixups_) {
         TComponent *target = f.Name == root_->Name() ? root_ : root_->FindComponent(f.Name);
         if (!target)
@@ -270,8 +274,8 @@ void TReader::ReadChildren(TComponent *parent, const FormText::Object &obj)
             if (!f->second.Assign(comp))
                 Error("field " + child.Name + " does not have class " + child.Type, child.Line, child.Column);
         }
-        ReadChildren(comp, child);
         ReadProperties(comp, child);
+        ReadChildren(comp, child);
     }
 }
 
