@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <unistd.h>
 
 #include "ComCtrls.h"
@@ -442,11 +443,50 @@ void TApplication::Initialize()
     TStyleManager::RegisterStyleResources();
 }
 
+// Start-up measurement: with ZELV_REPORT_FIRST_PAINT set, the main window
+// reports on stderr the monotonic time at which its first frame, children
+// included, has been painted ("first-paint <nanoseconds>"); the value "exit"
+// then closes it, which ends the program. Unset, no filter exists and
+// nothing changes.
+class FirstPaintReporter : public QObject {
+public:
+    FirstPaintReporter(bool exitAfter, QObject *parent) : QObject(parent), exitAfter_(exitAfter) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            // The children paint after the window within the same pass; a
+            // queued call runs once the whole frame is painted and flushed.
+            QMetaObject::invokeMethod(this, [this] { Report(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void Report()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        std::fprintf(stderr, "first-paint %lld\n", static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+        std::fflush(stderr);
+        if (exitAfter_ && Application->MainForm())
+            Application->MainForm()->Close();  // the way the user ends it
+    }
+
+    bool exitAfter_;
+    bool seen_ = false;
+};
+
 void TApplication::Run()
 {
     if (!mainForm_)
         return;
     terminated_ = false;
+    if (const char *report = std::getenv("ZELV_REPORT_FIRST_PAINT"); report && *report)
+        mainForm_->Widget()->installEventFilter(
+            new FirstPaintReporter(std::strcmp(report, "exit") == 0, mainForm_->Widget()));
     mainForm_->Show();
     if (!terminated_)
         QApplication::exec();
