@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the reader and the benchmarks in Release and prints every figure:
+# the memo's positions and the volume lookup (offscreen), then start-up time
+# and peak memory next to a bare Qt window, offscreen and under Xvfb.
+#   bash bench/run.sh            RUNS (lookup, default 21) and
+#                                STARTUP_RUNS (default 15) set the run counts
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bash "$top/tools/deps.sh" test
+build=${ZELV_BENCH_BUILD_DIR:-$top/build-bench}
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELV_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --target zelv bench_memo bench_startup baseline_window
+runs=${RUNS:-21}
+startup_runs=${STARTUP_RUNS:-15}
+echo
+
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_memo" --runs "$runs"
+echo
+
+# startup LABEL ENV...: the driver with the environment changed as env(1) does.
+startup() {
+  local label=$1
+  shift
+  env "$@" "$build/bench/bench_startup" --runs "$startup_runs" --label "$label" \
+    zelv="$build/ui/zelv" baseline="$build/bench/baseline_window"
+}
+startup offscreen -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen
+echo
+
+# A private X server for the xcb runs; it goes when the script ends.
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$fifo"' EXIT
+display=
+read -r -t 30 display <"$fifo" || true
+if [ -z "$display" ]; then
+  echo "Xvfb did not start: no start-up figures under X" >&2
+  exit 1
+fi
+startup "xcb under Xvfb" -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$display"
