@@ -64,41 +64,9 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lowerKeyword)
 
 int clampToInt(std::size_t v) { return v > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(v); }
 
-// Decodes UTF-8 onto the end of out; the same rules as Utf8ToString (invalid
-// sequences become U+FFFD) but without a temporary string per piece.
 void appendUtf8(String &out, const unsigned char *p, const unsigned char *end)
 {
-    out.reserve(out.size() + static_cast<std::size_t>(end - p));
-    while (p < end) {
-        const unsigned char c = *p++;
-        if (c < 0x80) {
-            out.push_back(c);
-            continue;
-        }
-        char32_t cp;
-        int need;
-        if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; need = 1; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; need = 2; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; need = 3; }
-        else { out.push_back(0xFFFD); continue; }
-        bool ok = true;
-        for (int i = 0; i < need; ++i) {
-            if (p >= end || (*p & 0xC0) != 0x80) { ok = false; break; }
-            cp = (cp << 6) | (*p++ & 0x3F);
-        }
-        static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (!ok || cp < minimum[need] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(0xFFFD);
-            continue;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-    }
+    AppendUtf8(out, std::string_view(reinterpret_cast<const char *>(p), static_cast<std::size_t>(end - p)));
 }
 
 enum class Tok { EndOfText, Ident, Integer, Float, String, Binary, Symbol };

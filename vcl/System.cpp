@@ -10,18 +10,20 @@ int Pos(std::u16string_view Sub, std::u16string_view S)
     return at == std::u16string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-String Utf8ToString(std::string_view in)
+void AppendUtf8(String &out, std::string_view in)
 {
-    String out;
-    out.reserve(in.size());
+    out.reserve(out.size() + in.size());
     const auto *p = reinterpret_cast<const unsigned char *>(in.data());
     const auto *end = p + in.size();
     while (p < end) {
-        char32_t cp = 0xFFFD;
-        int need = 0;
         const unsigned char c = *p++;
-        if (c < 0x80) { cp = c; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; need = 1; }
+        if (c < 0x80) {
+            out.push_back(c);
+            continue;
+        }
+        char32_t cp;
+        int need;
+        if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; need = 1; }
         else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; need = 2; }
         else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; need = 3; }
         else { out.push_back(0xFFFD); continue; }
@@ -44,6 +46,12 @@ String Utf8ToString(std::string_view in)
             out.push_back(static_cast<char16_t>(cp));
         }
     }
+}
+
+String Utf8ToString(std::string_view in)
+{
+    String out;
+    AppendUtf8(out, in);
     return out;
 }
 

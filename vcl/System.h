@@ -14,6 +14,8 @@ int Pos(std::u16string_view Sub, std::u16string_view S);
 // UTF-8 <-> UTF-16 for data files, messages and the command line. Invalid
 // UTF-8 becomes U+FFFD rather than being dropped.
 String Utf8ToString(std::string_view utf8);
+// The same decoding onto the end of a string, without a temporary.
+void AppendUtf8(String &out, std::string_view utf8);
 std::string StringToUtf8(std::u16string_view s);
 
 }  // namespace Vcl
