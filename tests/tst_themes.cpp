@@ -19,6 +19,7 @@
 #include <zlib.h>
 
 #include "vcl/StyleFile.h"
+#include "Unit1.h"
 #include "vcl/Themes.h"
 
 using Vcl::String;
@@ -125,6 +126,7 @@ private slots:
     void damagedStyleIsRejected();
     void folderRegistrationSkipsOnlyTheDamagedFiles();
     void styleTextSurvivesWriteAndRead();
+    void windowComesUpInTheDefaultLookWhenTheStyleIsMissing();
 };
 
 void tst_Themes::initTestCase()
@@ -347,6 +349,31 @@ void tst_Themes::styleTextSurvivesWriteAndRead()
                      {StyleFile::ColorGroup::Inactive, "Highlight", 0xFF2E8B57}};
     style.StyleSheet = "[Palette]\r\nName=not a key\r\nQLabel { qproperty-text: \"卷上\"; }";
     QVERIFY(StyleFile::Read(StyleFile::Write(style)) == style);
+}
+
+// Start-up with a style name the program does not carry: the error box, then
+// the window as usual in the toolkit's own look.
+void tst_Themes::windowComesUpInTheDefaultLookWhenTheStyleIsMissing()
+{
+    const QString sheetBefore = qApp->styleSheet();
+    QString text;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->done(0);
+        }
+    });
+    QVERIFY(!TStyleManager::TrySetStyle(u"Metropolis UI Blue", true));
+    QCOMPARE(text, QString("Style 'Metropolis UI Blue' not found"));
+    Vcl::Application->Initialize();
+    TForm1 *form = nullptr;
+    Vcl::Application->CreateForm(form);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
+    QCOMPARE(Q(TStyleManager::ActiveStyleName()), QString("Windows"));
+    QCOMPARE(qApp->styleSheet(), sheetBefore);
+    QCOMPARE(form->Widget()->size(), QSize(808, 598));
+    Vcl::Application->DestroyForms();
 }
 
 QTEST_MAIN(tst_Themes)
