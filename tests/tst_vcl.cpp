@@ -21,6 +21,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/PngImage.h"
 #include "vcl/Forms.h"
 #include "vcl/ShellApi.h"
 #include "vcl/StdCtrls.h"
@@ -554,6 +555,66 @@ end)");
         SetUrlOpener([](const String &) { return false; });
         QVERIFY(ShellExecuteW(nullptr, nullptr, u"http://x/", nullptr, nullptr, SW_SHOWNORMAL) <= 32);
         SetUrlOpener(previous);
+    }
+
+    // Our PNG decoder agrees pixel for pixel with the toolkit's reader for
+    // every colour type, with all row filters in use.
+    void pngDecodesLikeTheToolkit_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("rgba") << int(QImage::Format_ARGB32);
+        QTest::newRow("rgb") << int(QImage::Format_RGB32);
+        QTest::newRow("palette") << int(QImage::Format_Indexed8);
+        QTest::newRow("grey") << int(QImage::Format_Grayscale8);
+    }
+    void pngDecodesLikeTheToolkit()
+    {
+        QFETCH(int, format);
+        QImage src(37, 23, QImage::Format_ARGB32);
+        for (int y = 0; y < src.height(); ++y)
+            for (int x = 0; x < src.width(); ++x)
+                src.setPixel(x, y, qRgba((x * 37 + y * 11) & 255, (x * y) & 255, (255 - x * 5) & 255, (y * 40 + x) & 255));
+        src = src.convertToFormat(QImage::Format(format));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(src.save(&buffer, "PNG"));
+        const QImage expected = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32);
+        const QImage got = TImage::DecodePng(std::vector<std::uint8_t>(png.begin(), png.end()));
+        QCOMPARE(got.size(), expected.size());
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x)
+                QCOMPARE(got.pixel(x, y), expected.pixel(x, y));
+    }
+
+    void damagedPngIsRefused_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<int>("flip");
+        QTest::newRow("signature") << 0 << 1;
+        QTest::newRow("header length") << 0 << 11;
+        QTest::newRow("header crc") << 0 << 29;
+        QTest::newRow("truncated in the data") << 60 << -1;
+        QTest::newRow("only the signature") << 8 << -1;
+    }
+    void damagedPngIsRefused()
+    {
+        QFETCH(int, cut);
+        QFETCH(int, flip);
+        QImage src(9, 9, QImage::Format_RGB32);
+        src.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(src.save(&buffer, "PNG"));
+        if (cut)
+            png.truncate(cut);
+        if (flip >= 0)
+            png[flip] = char(png[flip] ^ 0x40);
+        const std::string_view bytes(png.constData(), size_t(png.size()));
+        QVERIFY_THROWS_EXCEPTION(PngImage::EPngError, PngImage::Decode(bytes));
+        // The picture control says so instead of showing garbage.
+        QVERIFY_THROWS_EXCEPTION(Exception, TImage::DecodePng(std::vector<std::uint8_t>(png.begin(), png.end())));
     }
 
     void windowsFontNamesGetSimplifiedChineseFaces_data()

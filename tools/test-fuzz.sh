@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The readers of outside data (form text, style files) under libFuzzer: builds
+# The readers of outside data (form text, style files, PNG pictures) under libFuzzer: builds
 # the fuzz targets with clang in a build of their own, beside the main one in
 # <main-build-dir>-fuzz, and runs each for a bounded time on a copy of its seed
 # corpus, the targets side by side.

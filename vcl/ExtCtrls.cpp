@@ -1,7 +1,10 @@
 #include "ExtCtrls.h"
 
 #include <QLabel>
+#include <QImage>
 #include <QPixmap>
+
+#include "PngImage.h"
 
 namespace Vcl {
 
@@ -14,11 +17,25 @@ TImage::TImage(TComponent *AOwner) : TControl(AOwner)
     UpdateAlignment();
 }
 
+QImage TImage::DecodePng(const std::vector<std::uint8_t> &png)
+{
+    try {
+        const auto img = PngImage::Decode(std::string_view(reinterpret_cast<const char *>(png.data()), png.size()));
+        return QImage(reinterpret_cast<const uchar *>(img.Argb.data()), img.Width, img.Height,
+                      QImage::Format_ARGB32)
+            .copy();
+    } catch (const PngImage::EPngError &) {
+        // An interlaced or 16-bit picture: the toolkit's reader knows those.
+        QImage img;
+        if (!img.loadFromData(png.data(), static_cast<int>(png.size()), "PNG"))
+            throw Exception(u"Invalid PNG image data");
+        return img;
+    }
+}
+
 void TImage::LoadPng(const std::vector<std::uint8_t> &png)
 {
-    QPixmap pm;
-    if (!pm.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG"))
-        throw Exception(u"Invalid PNG image data");
+    QPixmap pm = QPixmap::fromImage(DecodePng(png));
     auto *l = static_cast<QLabel *>(Widget());
     // Drawn at its own size in logical pixels, as on the platform.
     pm.setDevicePixelRatio(1.0);

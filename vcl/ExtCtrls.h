@@ -5,6 +5,8 @@
 
 #include "Controls.h"
 
+class QImage;
+
 namespace Vcl {
 
 class TImage : public TControl {
@@ -14,6 +16,9 @@ public:
     // length-prefixed string, then the image file itself (PNG).
     void LoadPictureData(const std::vector<std::uint8_t> &data);
     void LoadPng(const std::vector<std::uint8_t> &png);
+    // The picture as the toolkit's image, decoded without the toolkit's
+    // image plugins where the PNG allows it.
+    static QImage DecodePng(const std::vector<std::uint8_t> &png);
     int PictureWidth() const;
     int PictureHeight() const;
     bool Center() const { return center_; }

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -437,8 +439,11 @@ void TApplication::Initialize()
             subs << ToQ(s);
         QFont::insertSubstitutions(ToQ(family), subs);
     }
-    if (QFile::exists(QStringLiteral(":/icons/MAINICON.png")))
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.png")));
+    if (QFile icon(QStringLiteral(":/icons/MAINICON.png")); icon.open(QIODevice::ReadOnly)) {
+        const QByteArray png = icon.readAll();
+        QApplication::setWindowIcon(
+            QIcon(QPixmap::fromImage(TImage::DecodePng(std::vector<std::uint8_t>(png.begin(), png.end())))));
+    }
     RegisterStandardClasses();
     TStyleManager::RegisterStyleResources();
 }
