@@ -104,17 +104,34 @@ Image Decode(std::string_view data)
         const unsigned char *prev = y ? &raw[(y - 1) * (stride + 1) + 1] : nullptr;
         const int filter = row[0];
         unsigned char *cur = row + 1;
-        for (size_t i = 0; i < stride; ++i) {
-            const int a = i >= bpp ? cur[i - bpp] : 0, b = prev ? prev[i] : 0;
-            const int c = prev && i >= bpp ? prev[i - bpp] : 0;
-            switch (filter) {
-            case 0: break;
-            case 1: cur[i] = static_cast<unsigned char>(cur[i] + a); break;
-            case 2: cur[i] = static_cast<unsigned char>(cur[i] + b); break;
-            case 3: cur[i] = static_cast<unsigned char>(cur[i] + (a + b) / 2); break;
-            case 4: cur[i] = static_cast<unsigned char>(cur[i] + Paeth(a, b, c)); break;
-            default: throw EPngError("bad PNG row filter");
+        // One loop per filter: the choice is per row, not per byte.
+        switch (filter) {
+        case 0:
+            break;
+        case 1:
+            for (size_t i = bpp; i < stride; ++i)
+                cur[i] = static_cast<unsigned char>(cur[i] + cur[i - bpp]);
+            break;
+        case 2:
+            if (prev)
+                for (size_t i = 0; i < stride; ++i)
+                    cur[i] = static_cast<unsigned char>(cur[i] + prev[i]);
+            break;
+        case 3:
+            for (size_t i = 0; i < stride; ++i) {
+                const int a = i >= bpp ? cur[i - bpp] : 0, b = prev ? prev[i] : 0;
+                cur[i] = static_cast<unsigned char>(cur[i] + (a + b) / 2);
             }
+            break;
+        case 4:
+            for (size_t i = 0; i < stride; ++i) {
+                const int a = i >= bpp ? cur[i - bpp] : 0, b = prev ? prev[i] : 0;
+                const int c = prev && i >= bpp ? prev[i - bpp] : 0;
+                cur[i] = static_cast<unsigned char>(cur[i] + Paeth(a, b, c));
+            }
+            break;
+        default:
+            throw EPngError("bad PNG row filter");
         }
     }
 
@@ -125,18 +142,30 @@ Image Decode(std::string_view data)
     for (size_t y = 0; y < height; ++y) {
         const unsigned char *s = &raw[y * (stride + 1) + 1];
         std::uint32_t *d = &img.Argb[y * width];
-        for (size_t x = 0; x < width; ++x, s += bpp) {
-            switch (colourType) {
-            case 0: d[x] = 0xFF000000u | s[0] * 0x010101u; break;
-            case 2: d[x] = 0xFF000000u | std::uint32_t(s[0]) << 16 | std::uint32_t(s[1]) << 8 | s[2]; break;
-            case 3:
-                if (s[0] >= paletteSize)
+        switch (colourType) {
+        case 0:
+            for (size_t x = 0; x < width; ++x)
+                d[x] = 0xFF000000u | s[x] * 0x010101u;
+            break;
+        case 2:
+            for (size_t x = 0; x < width; ++x, s += 3)
+                d[x] = 0xFF000000u | std::uint32_t(s[0]) << 16 | std::uint32_t(s[1]) << 8 | s[2];
+            break;
+        case 3:
+            for (size_t x = 0; x < width; ++x) {
+                if (s[x] >= paletteSize)
                     throw EPngError("PNG pixel outside its palette");
-                d[x] = palette[s[0]];
-                break;
-            case 4: d[x] = std::uint32_t(s[1]) << 24 | s[0] * 0x010101u; break;
-            default: d[x] = std::uint32_t(s[3]) << 24 | std::uint32_t(s[0]) << 16 | std::uint32_t(s[1]) << 8 | s[2]; break;
+                d[x] = palette[s[x]];
             }
+            break;
+        case 4:
+            for (size_t x = 0; x < width; ++x, s += 2)
+                d[x] = std::uint32_t(s[1]) << 24 | s[0] * 0x010101u;
+            break;
+        default:
+            for (size_t x = 0; x < width; ++x, s += 4)
+                d[x] = std::uint32_t(s[3]) << 24 | std::uint32_t(s[0]) << 16 | std::uint32_t(s[1]) << 8 | s[2];
+            break;
         }
     }
     return img;
