@@ -11,6 +11,7 @@
 // between two clicks. Prints medians; a measurement, never a test.
 //
 //   bench_memo [--runs N]     (QT_QPA_PLATFORM defaults to offscreen)
+#include "Median.h"
 #include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -39,15 +40,6 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // Lets the toolkit lay out and paint what is pending, as the event loop

@@ -6,6 +6,7 @@
 //
 //   bench_startup [--runs N] [--label TEXT] NAME=PROGRAM NAME=PROGRAM
 // The first program is the one measured, the second the yardstick.
+#include "Median.h"
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -29,15 +30,6 @@ long long NowNs()
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 struct Program {
