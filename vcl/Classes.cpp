@@ -1,7 +1,6 @@
 #include "Classes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace Vcl {

@@ -86,8 +86,6 @@ void TControl::AttachWidget(QWidget *w, const char *vclClass)
     widget_ = w;
     w->setProperty("vclClass", vclClass);
     w->setObjectName(ToQ(Name()));
-    // Controls are placed in pixels by their own alignment, not by layouts.
-    w->setAttribute(Qt::WA_DontShowOnScreen, false);
 }
 
 void TControl::SetParent(TWinControl *parent)

@@ -111,7 +111,7 @@ namespace {
 
 class MemoWidget : public QPlainTextEdit {
 public:
-    explicit MemoWidget(TMemo *memo) : memo_(memo) {}
+    MemoWidget() = default;
     bool hideSelection = true;
 
     // The selection shows only while the view has the focus: the text control
@@ -152,9 +152,6 @@ protected:
         }
         QPlainTextEdit::keyPressEvent(e);
     }
-
-private:
-    TMemo *memo_;
 };
 
 class MemoLines : public TStrings {
@@ -212,7 +209,7 @@ private:
 TMemo::TMemo(TComponent *AOwner) : TWinControl(AOwner)
 {
     PlaceAt(0, 0, 185, 89);
-    auto *e = new MemoWidget(this);
+    auto *e = new MemoWidget;
     AttachWidget(e, "TMemo");
     lines_ = std::make_unique<MemoLines>(e);
     e->setTabChangesFocus(true);  // Tab moves on unless WantTabs
