@@ -6,7 +6,7 @@
 // program's controls and, in tests, on recording stand-ins alike:
 //   list:  ItemIndex(), Items()->Get(i)
 //   view:  Text(), Handle(), SetSelStart(n), SetSelLength(n), SetFocus()
-//   SendMessageW(handle, msg, wparam, lparam), found through the handle type
+//   SendMessageW(handle, msg, wparam, lparam), the system's or the layer's
 //   message: a callable taking the text of a message box
 #include "vcl/System.h"
 #include "vcl/Windows.h"
@@ -32,7 +32,7 @@ void JumpToVolume(const List &list, View &view, Message &&showMessage)
     }
     // Scrolling to the end first makes the caret scroll that follows move the
     // view back up, so the heading line comes to rest on the top line.
-    SendMessageW(view.Handle(), Vcl::WM_VSCROLL, Vcl::SB_BOTTOM, 0);
+    SendMessageW(view.Handle(), WM_VSCROLL, SB_BOTTOM, 0);
     view.SetSelStart(found - 1);
     view.SetSelLength(static_cast<int>(entry.size()));
     // The view shows its selection only while it has the focus.

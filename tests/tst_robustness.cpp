@@ -318,7 +318,7 @@ void tst_Robustness::missingTitleChangesNothing()
         Form1->Memo2->SetSelStart(5000);
         Form1->Memo2->SetSelLength(12);
         for (int i = 0; i < 3; ++i)
-            Vcl::SendMessageW(Form1->Memo2->Handle(), Vcl::WM_VSCROLL, Vcl::SB_PAGEDOWN, 0);
+            SendMessageW(Form1->Memo2->Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
         QVERIFY(Form1->Memo2->TopLine() > 0);
     }
     Form1->ListBox1->SetFocus();

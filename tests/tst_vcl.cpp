@@ -542,7 +542,7 @@ end)");
         const String f = FromQString(file);
         const HINSTANCE r = ShellExecuteW(nullptr, nullptr, f.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
         SetUrlOpener(previous);
-        QCOMPARE(r > 32, opened);
+        QCOMPARE(reinterpret_cast<INT_PTR>(r) > 32, opened);
         QCOMPARE(seen.size(), size_t(opened ? 1 : 0));
         if (opened)
             QCOMPARE(seen[0], f);  // exactly as given, one argument
@@ -551,9 +551,9 @@ end)");
     void shellExecuteReportsAFailingOpenerWithoutThrowing()
     {
         const auto previous = SetUrlOpener([](const String &) -> bool { throw std::runtime_error("no"); });
-        QVERIFY(ShellExecuteW(nullptr, nullptr, u"http://x/", nullptr, nullptr, SW_SHOWNORMAL) <= 32);
+        QVERIFY(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, u"http://x/", nullptr, nullptr, SW_SHOWNORMAL)) <= 32);
         SetUrlOpener([](const String &) { return false; });
-        QVERIFY(ShellExecuteW(nullptr, nullptr, u"http://x/", nullptr, nullptr, SW_SHOWNORMAL) <= 32);
+        QVERIFY(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, u"http://x/", nullptr, nullptr, SW_SHOWNORMAL)) <= 32);
         SetUrlOpener(previous);
     }
 

@@ -59,6 +59,12 @@ private:
     TTabStyle style_ = tsTabs;
 };
 
+// One panel of a status bar: its width in pixels and its text.
+struct TStatusPanel {
+    int Width = 50;
+    String Text;
+};
+
 class TStatusBar : public TWinControl {
 public:
     explicit TStatusBar(TComponent *AOwner);

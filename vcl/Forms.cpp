@@ -23,6 +23,7 @@
 #include "QtBridge.h"
 #include "StdCtrls.h"
 #include "Themes.h"
+#include "WSForms.h"
 
 namespace Vcl {
 

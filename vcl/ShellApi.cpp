@@ -8,7 +8,7 @@
 
 namespace Vcl {
 
-static bool RunXdgOpen(const String &url)
+static bool WidgetSetOpen(const String &url)
 {
     // One argument, no shell: nothing in the address can become a command.
     return QProcess::startDetached(QStringLiteral("xdg-open"), QStringList{ToQ(url)});
@@ -16,15 +16,20 @@ static bool RunXdgOpen(const String &url)
 
 static TUrlOpener &Opener()
 {
-    static TUrlOpener opener = RunXdgOpen;
+    static TUrlOpener opener = WidgetSetOpen;
     return opener;
 }
 
 TUrlOpener SetUrlOpener(TUrlOpener opener)
 {
     TUrlOpener previous = std::move(Opener());
-    Opener() = opener ? std::move(opener) : TUrlOpener(RunXdgOpen);
+    Opener() = opener ? std::move(opener) : TUrlOpener(WidgetSetOpen);
     return previous;
+}
+
+static HINSTANCE Result(INT_PTR code)
+{
+    return reinterpret_cast<HINSTANCE>(code);
 }
 
 static bool IsWebAddress(std::u16string_view s)
@@ -49,19 +54,19 @@ HINSTANCE ShellExecuteW(HWND, const char16_t *lpOperation, const char16_t *lpFil
 {
     try {
         if (!lpFile)
-            return ERROR_FILE_NOT_FOUND;
+            return Result(ERROR_FILE_NOT_FOUND);
         const std::u16string_view op = lpOperation ? std::u16string_view(lpOperation) : std::u16string_view();
         if (!op.empty() && op != u"open")
-            return SE_ERR_NOASSOC;
+            return Result(SE_ERR_NOASSOC);
         const std::u16string_view file(lpFile);
         if (!IsWebAddress(file))
-            return SE_ERR_NOASSOC;
+            return Result(SE_ERR_NOASSOC);
         // A control character has no place in an address given to a browser.
         if (std::any_of(file.begin(), file.end(), [](char16_t c) { return c < 0x20 || c == 0x7F; }))
-            return SE_ERR_NOASSOC;
-        return Opener()(String(file)) ? HINSTANCE(42) : ERROR_FILE_NOT_FOUND;
+            return Result(SE_ERR_NOASSOC);
+        return Result(Opener()(String(file)) ? 42 : ERROR_FILE_NOT_FOUND);
     } catch (...) {
-        return SE_ERR_ACCESSDENIED;
+        return Result(SE_ERR_ACCESSDENIED);
     }
 }
 

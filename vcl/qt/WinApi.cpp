@@ -1,14 +1,10 @@
-#include "Windows.h"
+#include "WinApi.h"
 
-#include "Controls.h"
-
-namespace Vcl {
+#include "vcl/Controls.h"
 
 LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
-    if (auto *c = TWinControl::FromHandle(hWnd))
+    if (auto *c = Vcl::TWinControl::FromHandle(hWnd))
         return c->WndProc(Msg, wParam, lParam);
     return 0;
 }
-
-}  // namespace Vcl
