@@ -8,43 +8,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 
-namespace {
-
-class FirstPaintReporter : public QObject {
-public:
-    FirstPaintReporter(bool exitAfter, QObject *parent) : QObject(parent), exitAfter_(exitAfter) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            QMetaObject::invokeMethod(this, [this] { Report(); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    void Report()
-    {
-        timespec ts{};
-        clock_gettime(CLOCK_MONOTONIC, &ts);
-        std::fprintf(stderr, "first-paint %lld\n", static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
-        std::fflush(stderr);
-        if (exitAfter_)
-            static_cast<QWidget *>(parent())->close();  // the last window: the program ends
-    }
-
-    bool exitAfter_;
-    bool seen_ = false;
-};
-
-}  // namespace
+#include "FirstPaintQt.h"
 
 int main(int argc, char **argv)
 {
@@ -61,8 +26,8 @@ int main(int argc, char **argv)
         return 1;
     edit->setPlainText(QString::fromUtf8(file.readAll()));
 
-    if (const char *report = std::getenv("ZELV_REPORT_FIRST_PAINT"); report && *report)
-        window.installEventFilter(new FirstPaintReporter(std::strcmp(report, "exit") == 0, &window));
+    // The last window closing ends the program.
+    Probe::ReportFirstPaint(window, [&window] { window.close(); });
     window.show();
     return app.exec();
 }

@@ -30,8 +30,10 @@
 #include "content/VolumeLookup.h"
 #include "vcl/Themes.h"
 #include "vcl/Windows.h"
+#include "vcl/qt/QtAccess.h"
 
 using namespace Vcl;
+using namespace VclQt;
 
 namespace {
 
@@ -114,14 +116,14 @@ struct Checks {
 // offset of each position also names the same character in Text().
 bool CheckPositions(TMemo *memo)
 {
-    QTextDocument *d = memo->Editor()->document();
+    QTextDocument *d = EditorOf(memo)->document();
     const String text = memo->Text();
     const int positions = d->characterCount();
     int roundTripFailures = 0, characterFailures = 0;
     const auto t0 = Clock::now();
     for (int q = 0; q < positions; ++q) {
-        const int v = memo->ToOffset(q);
-        if (memo->ToQtPosition(v) != q)
+        const int v = ToOffset(memo, q);
+        if (ToQtPosition(memo, v) != q)
             ++roundTripFailures;
         const QChar c = d->characterAt(q);
         const char16_t want = c == QChar::ParagraphSeparator ? u'\r' : c.unicode();
@@ -131,7 +133,7 @@ bool CheckPositions(TMemo *memo)
     const auto t1 = Clock::now();
     int offsets = 0, exact = 0, betweenCrLf = 0, afterEnd = 0, offsetFailures = 0;
     for (int v = 0; v <= static_cast<int>(text.size()); ++v, ++offsets) {
-        const int back = memo->ToOffset(memo->ToQtPosition(v));
+        const int back = ToOffset(memo, ToQtPosition(memo, v));
         if (back == v)
             ++exact;
         else if (v > 0 && v < static_cast<int>(text.size()) && text[v - 1] == u'\r' && text[v] == u'\n'
@@ -193,7 +195,7 @@ public:
         // The bare widget: same size, font, margins, wrapping and scroll bars
         // as the memo's widget, beside a list the user clicks, in a window
         // of its own, shown.
-        QPlainTextEdit *e = memo_->Editor();
+        QPlainTextEdit *e = EditorOf(memo_);
         bareWindow_.setWindowTitle(QStringLiteral("bare"));
         list_ = new QListWidget(&bareWindow_);
         for (int i = 0; i < form->ListBox1->Items()->Count(); ++i)
@@ -281,7 +283,7 @@ public:
 
     bool OursOnHeading(const Volume &v) const
     {
-        return TopTextLine(memo_->Editor()) == v.headingLine && memo_->SelStart() == v.offset
+        return TopTextLine(EditorOf(memo_)) == v.headingLine && memo_->SelStart() == v.offset
                && memo_->SelLength() == static_cast<int>(v.entry.size()) && memo_->Focused();
     }
     bool BareOnHeading(const Volume &v) const
@@ -331,7 +333,7 @@ int main(int argc, char **argv)
     Bench bench(form, runs);
 
     // The real text, as the form carries it.
-    bench.LoadBare(form->Memo2->Editor()->toPlainText());
+    bench.LoadBare(EditorOf(form->Memo2)->toPlainText());
     std::printf("\n== Scroll to the end + SelStart + SelLength (real text, %d runs)\n", runs);
     PrintHeader();
     double worstScroll = 0;
@@ -344,7 +346,7 @@ int main(int argc, char **argv)
 
     const auto jumpTable = [&](const char *title, double maxRatio, double maxMs) {
         std::printf("\n== Volume lookup, %s (%d runs)\n", title, runs);
-        QPlainTextEdit *e = form->Memo2->Editor();
+        QPlainTextEdit *e = EditorOf(form->Memo2);
         std::printf("   %d lines; viewport %dx%d (bare %dx%d), scroll range 0..%d (bare 0..%d), font %s %dpx\n",
                     e->document()->blockCount(), e->viewport()->width(), e->viewport()->height(),
                     bench.Bare().viewport()->width(), bench.Bare().viewport()->height(),
@@ -393,7 +395,7 @@ int main(int argc, char **argv)
         const auto t1 = Clock::now();
         Settle(5);
         const auto t2 = Clock::now();
-        QString all = form->Memo2->Editor()->toPlainText();
+        QString all = EditorOf(form->Memo2)->toPlainText();
         const auto t3 = Clock::now();
         bench.LoadBare(all);
         const auto t4 = Clock::now();

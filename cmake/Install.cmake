@@ -17,10 +17,27 @@ set(ZELV_RESOURCES_DIR "${PROJECT_SOURCE_DIR}/resources")
 # The desktop entry, the metainfo and the icons carry the id in their names
 # and inside; another id needs its own set of those files.
 if(NOT EXISTS "${ZELV_RESOURCES_DIR}/${ZELV_APP_ID}.desktop"
-   OR NOT EXISTS "${ZELV_RESOURCES_DIR}/${ZELV_APP_ID}.metainfo.xml")
+   OR NOT EXISTS "${ZELV_RESOURCES_DIR}/${ZELV_APP_ID}.metainfo.xml.in")
   message(FATAL_ERROR "ZELV_APP_ID is '${ZELV_APP_ID}', but resources/ holds no "
-                      "${ZELV_APP_ID}.desktop and ${ZELV_APP_ID}.metainfo.xml")
+                      "${ZELV_APP_ID}.desktop and ${ZELV_APP_ID}.metainfo.xml.in")
 endif()
+
+# The version's last part is the release date, YYYYMMDD: the metainfo lists
+# it as the release's date, the Windows version record as two numbers (year,
+# then month and day), since each of its fields holds 16 bits.
+string(REGEX MATCH "^([0-9][0-9][0-9][0-9])([0-9][0-9])([0-9][0-9])$" _zelv_date "${PROJECT_VERSION_PATCH}")
+if(NOT _zelv_date)
+  message(FATAL_ERROR "the version's last part (${PROJECT_VERSION_PATCH}) is not a date YYYYMMDD")
+endif()
+set(ZELV_RELEASE_DATE "${CMAKE_MATCH_1}-${CMAKE_MATCH_2}-${CMAKE_MATCH_3}")
+math(EXPR _zelv_minor "${PROJECT_VERSION_MINOR}")
+math(EXPR _zelv_monthday "${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
+set(ZELV_RC_VERSION "${PROJECT_VERSION_MAJOR},${_zelv_minor},${CMAKE_MATCH_1},${_zelv_monthday}")
+set(ZELV_GENERATED_RESOURCES_DIR "${PROJECT_BINARY_DIR}/resources")
+configure_file("${ZELV_RESOURCES_DIR}/${ZELV_APP_ID}.metainfo.xml.in"
+               "${ZELV_GENERATED_RESOURCES_DIR}/${ZELV_APP_ID}.metainfo.xml" @ONLY)
+configure_file("${ZELV_RESOURCES_DIR}/zelv_version.h.in"
+               "${ZELV_GENERATED_RESOURCES_DIR}/zelv_version.h" @ONLY)
 
 if(NOT TARGET zelv)
   message(STATUS "No target 'zelv': the program itself is left out of the installation")
@@ -36,10 +53,11 @@ if(WIN32 AND TARGET zelv)
   if(NOT _zelv_rc IN_LIST _zelv_sources)
     target_sources(zelv PRIVATE "${_zelv_rc}")
   endif()
-  # The script names zelv.ico and zelv.manifest without a folder; resource
-  # compilers look for such files in the include path.
+  # The script names zelv.ico, zelv.manifest and the generated
+  # zelv_version.h without a folder; resource compilers look for such files
+  # in the include path.
   set_source_files_properties("${_zelv_rc}" TARGET_DIRECTORY zelv
-    PROPERTIES INCLUDE_DIRECTORIES "${ZELV_RESOURCES_DIR}")
+    PROPERTIES INCLUDE_DIRECTORIES "${ZELV_RESOURCES_DIR};${ZELV_GENERATED_RESOURCES_DIR}")
   if(MSVC)
     target_sources(zelv PRIVATE "${ZELV_RESOURCES_DIR}/zelv.manifest")
   else()
@@ -55,7 +73,7 @@ endif()
 if(UNIX AND NOT APPLE)
   install(FILES "${ZELV_RESOURCES_DIR}/${ZELV_APP_ID}.desktop"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-  install(FILES "${ZELV_RESOURCES_DIR}/${ZELV_APP_ID}.metainfo.xml"
+  install(FILES "${ZELV_GENERATED_RESOURCES_DIR}/${ZELV_APP_ID}.metainfo.xml"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
   # resources/icons/hicolor mirrors the theme's layout:
   # <size>x<size>/apps/<id>.png and scalable/apps/<id>.svg.
@@ -69,11 +87,10 @@ endif()
 # --- The Debian package ------------------------------------------------------
 # The package carries the version the program shows in its title bar and the
 # metainfo lists as its release, so that what apt reports and what the user
-# sees agree.  (The Windows version record keeps the plain 1.0.0.0 form,
-# which is all that record can hold.)
+# sees agree.
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "zelv")
-set(CPACK_PACKAGE_VERSION "1.01.20160122")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Zelv developers")
 set(CPACK_PACKAGE_CONTACT "The Zelv developers <packages@zelv.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY

@@ -12,6 +12,11 @@
 
 #include "Unit1.h"
 #include "vcl/Themes.h"
+#include "vcl/qt/QtAccess.h"
+
+using VclQt::EditorOf;
+using VclQt::ListOf;
+using VclQt::WidgetOf;
 
 class tst_Lifecycle : public QObject {
     Q_OBJECT
@@ -26,7 +31,7 @@ private slots:
 void tst_Lifecycle::windowIsUpWithItsLook()
 {
     QVERIFY(Form1);
-    QVERIFY(QTest::qWaitForWindowExposed(Form1->Widget()));
+    QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(Form1)));
     QCOMPARE(QString::fromStdU16String(Vcl::TStyleManager::ActiveStyleName()),
              QStringLiteral("Metropolis UI Green"));
     Form1->PageControl1->SetActivePage(Form1->TabSheet2);
@@ -45,16 +50,16 @@ void tst_Lifecycle::everyVolumeIsFound()
 {
     QFETCH(int, row);
     QFETCH(int, line);
-    QListWidget *list = Form1->ListBox1->List();
+    QListWidget *list = ListOf(Form1->ListBox1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     QCOMPARE(Form1->Memo2->SelText(), Form1->ListBox1->Items()->Get(row));
     QCOMPARE(Form1->Memo2->LineFromChar(Form1->Memo2->SelStart()), line);
-    QCOMPARE(Form1->Memo2->TopLine(), Form1->Memo2->Editor()->document()->findBlockByNumber(line).firstLineNumber());
+    QCOMPARE(Form1->Memo2->TopLine(), EditorOf(Form1->Memo2)->document()->findBlockByNumber(line).firstLineNumber());
 }
 
 void tst_Lifecycle::exitButtonEndsTheMessageLoop()
 {
-    QTest::mouseClick(Form1->Button1->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(Form1->Button1), Qt::LeftButton);
     QVERIFY(Vcl::Application->Terminated());
     QVERIFY(!Form1->Showing());
 }

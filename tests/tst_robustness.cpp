@@ -29,9 +29,11 @@
 #include "vcl/StyleFile.h"
 #include "vcl/Themes.h"
 #include "vcl/Windows.h"
+#include "vcl/qt/QtAccess.h"
 
 using Vcl::String;
 using Vcl::TStyleManager;
+using namespace VclQt;
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZELV_UNDER_ASAN 1
@@ -94,7 +96,7 @@ namespace {
 // the entry already selected goes through the mouse.
 void Choose(TForm1 *f, int row, By by)
 {
-    QListWidget *list = f->ListBox1->List();
+    QListWidget *list = ListOf(f->ListBox1);
     if (by == By::Key && row != f->ListBox1->ItemIndex()) {
         f->ListBox1->SetFocus();
         const int current = list->currentRow();
@@ -120,7 +122,7 @@ void VerifyJump(TForm1 *f, int row, int line)
     const QString entry = Q(f->ListBox1->Items()->Get(row));
     QCOMPARE(Q(f->Memo2->SelText()), entry);
     QCOMPARE(f->Memo2->LineFromChar(f->Memo2->SelStart()), line);
-    QPlainTextEdit *ed = f->Memo2->Editor();
+    QPlainTextEdit *ed = EditorOf(f->Memo2);
     const QTextBlock heading = ed->document()->findBlockByNumber(line);
     QCOMPARE(f->Memo2->TopLine(), heading.firstLineNumber());
     const QRect drawn = ed->cursorRect(QTextCursor(heading));
@@ -154,10 +156,10 @@ Snapshot Take(TForm1 *f)
             f->Memo2->SelStart(),
             f->Memo2->SelLength(),
             f->Memo2->TopLine(),
-            f->Memo2->Editor()->horizontalScrollBar()->value(),
+            EditorOf(f->Memo2)->horizontalScrollBar()->value(),
             f->ListBox1->ItemIndex(),
             f->PageControl1->ActivePageIndex(),
-            f->Widget()->focusWidget(),
+            WidgetOf(f)->focusWidget(),
             windows};
 }
 
@@ -243,7 +245,7 @@ void tst_Robustness::init()
     boxes_ = new BoxCatcher;
     Vcl::Application->CreateForm(Form1);
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1->Widget()));
+    QVERIFY(QTest::qWaitForWindowActive(WidgetOf(Form1)));
     Form1->PageControl1->SetActivePage(Form1->TabSheet2);
     QApplication::processEvents();
     original_ = Form1->Memo2->Text();
@@ -260,7 +262,7 @@ void tst_Robustness::cleanup()
 
 void tst_Robustness::hundredfoldTextStillJumpsToEveryVolume()
 {
-    QPlainTextEdit *ed = Form1->Memo2->Editor();
+    QPlainTextEdit *ed = EditorOf(Form1->Memo2);
     Form1->Memo2->SetFocus();
     QTest::keyClick(ed, Qt::Key_Home, Qt::ControlModifier);
     // Text copied with every line ended, as from a file, pasted at the top.
@@ -305,7 +307,7 @@ void tst_Robustness::missingTitleChangesNothing()
     QFETCH(bool, emptied);
     QFETCH(int, row);
     QFETCH(By, by);
-    QPlainTextEdit *ed = Form1->Memo2->Editor();
+    QPlainTextEdit *ed = EditorOf(Form1->Memo2);
     Form1->Memo2->SetFocus();
     QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
     if (emptied) {
@@ -364,7 +366,7 @@ void tst_Robustness::editedHeadingIsLookedForAsEdited()
     QFETCH(int, key);
     QFETCH(int, row);
     QFETCH(int, expectedLine);
-    QPlainTextEdit *ed = Form1->Memo2->Editor();
+    QPlainTextEdit *ed = EditorOf(Form1->Memo2);
     Form1->Memo2->SetFocus();
     PlaceCaret(ed, line - 1, column);
     QTest::keyClick(ed, Qt::Key(key));
@@ -386,7 +388,7 @@ void tst_Robustness::longRandomUseNeitherCrashesNorGrows()
                              : 20160122u;
     qInfo("random seed %u (set ZELV_RANDOM_SEED to repeat another)", seed);
     QRandomGenerator rng(seed);
-    QPlainTextEdit *ed = Form1->Memo2->Editor();
+    QPlainTextEdit *ed = EditorOf(Form1->Memo2);
     const QString source = Q(original_);
     const auto randomPosition = [&] {
         QTextCursor c(ed->document());
@@ -505,12 +507,12 @@ void tst_Robustness::exceptionInHandlerIsShownAndTheProgramGoesOn()
     auto *button = new Vcl::TButton(Form1);
     button->SetParent(Form1);
     button->SetBounds(8, 548, 75, 25);
-    QVERIFY(button->Widget()->isVisible());
+    QVERIFY(WidgetOf(button)->isVisible());
     const Vcl::TNotifyEvent lookup = Form1->ListBox1->OnClick;
     const auto fire = [&] {
         switch (source) {
         case Source::Button:
-            QTest::mouseClick(button->Widget(), Qt::LeftButton);
+            QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
             break;
         case Source::ListChoice:
             Form1->ListBox1->OnClick = throwing;

@@ -21,9 +21,11 @@
 #include "vcl/StyleFile.h"
 #include "Unit1.h"
 #include "vcl/Themes.h"
+#include "vcl/qt/QtAccess.h"
 
 using Vcl::String;
 using Vcl::TStyleManager;
+using VclQt::WidgetOf;
 namespace StyleFile = Vcl::StyleFile;
 
 namespace {
@@ -369,10 +371,10 @@ void tst_Themes::windowComesUpInTheDefaultLookWhenTheStyleIsMissing()
     TForm1 *form = nullptr;
     Vcl::Application->CreateForm(form);
     form->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
+    QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
     QCOMPARE(Q(TStyleManager::ActiveStyleName()), QString("Windows"));
     QCOMPARE(qApp->styleSheet(), sheetBefore);
-    QCOMPARE(form->Widget()->size(), QSize(808, 598));
+    QCOMPARE(WidgetOf(form)->size(), QSize(808, 598));
     Vcl::Application->DestroyForms();
 }
 

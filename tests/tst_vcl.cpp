@@ -25,8 +25,10 @@
 #include "vcl/Forms.h"
 #include "vcl/ShellApi.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/qt/QtAccess.h"
 
 using namespace Vcl;
+using namespace VclQt;
 
 namespace {
 
@@ -104,7 +106,7 @@ class tst_Vcl : public QObject {
         memo->SetScrollBars(ssVertical);
         memo->Lines()->SetStrings(lines);
         host->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(host->Widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(host.get())));
     }
 
 private slots:
@@ -138,8 +140,8 @@ private slots:
         QFETCH(int, backToOffset);
         MakeMemo({u"ab", u"", u"c\u00e9d"});
         QCOMPARE(memo->Text(), String(u"ab\r\n\r\nc\u00e9d\r\n"));
-        QCOMPARE(memo->ToQtPosition(offset), qtPosition);
-        QCOMPARE(memo->ToOffset(qtPosition), backToOffset);
+        QCOMPARE(ToQtPosition(memo, offset), qtPosition);
+        QCOMPARE(ToOffset(memo, qtPosition), backToOffset);
         memo->SetSelStart(offset);
         QCOMPARE(memo->SelStart(), backToOffset);
         QCOMPARE(memo->SelLength(), 0);
@@ -152,14 +154,14 @@ private slots:
         const String longLine(500, u'字');
         MakeMemo({u"x", longLine, u"yz"}, 120, 200);
         memo->SetWordWrap(true);
-        QVERIFY(memo->Editor()->document()->findBlockByNumber(1).layout()->lineCount() > 3);
-        QCOMPARE(memo->ToQtPosition(3 + 500 + 2), 2 + 500 + 1);
+        QVERIFY(EditorOf(memo)->document()->findBlockByNumber(1).layout()->lineCount() > 3);
+        QCOMPARE(ToQtPosition(memo, 3 + 500 + 2), 2 + 500 + 1);
         memo->SetSelStart(3 + 500 + 2);
         memo->SetSelLength(2);
         QCOMPARE(memo->SelText(), String(u"yz"));
         QCOMPARE(memo->LineFromChar(memo->SelStart()), 2);
-        for (int q = 0; q < memo->Editor()->document()->characterCount(); ++q)
-            QCOMPARE(memo->ToQtPosition(memo->ToOffset(q)), q);
+        for (int q = 0; q < EditorOf(memo)->document()->characterCount(); ++q)
+            QCOMPARE(ToQtPosition(memo, ToOffset(memo, q)), q);
     }
 
     void selectionAfterScrollToEndPutsItsLineOnTop()
@@ -167,7 +169,7 @@ private slots:
         MakeMemo(NumberedLines(300));
         const int line50 = static_cast<int>(memo->Text().find(u"line 50\r"));
         SendMessageW(memo->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
-        QScrollBar *vs = memo->Editor()->verticalScrollBar();
+        QScrollBar *vs = EditorOf(memo)->verticalScrollBar();
         QCOMPARE(vs->value(), vs->maximum());
         memo->SetSelStart(line50);
         QCOMPARE(vs->value(), vs->maximum());  // SelStart alone does not scroll
@@ -185,9 +187,9 @@ private slots:
         const int line250 = static_cast<int>(memo->Text().find(u"line 250\r"));
         memo->SetSelStart(line250);
         memo->SetSelLength(8);
-        const QRect caret = memo->Editor()->cursorRect();
-        QVERIFY(caret.bottom() <= memo->Editor()->viewport()->height());
-        QVERIFY(caret.bottom() > memo->Editor()->viewport()->height() - 2 * caret.height());
+        const QRect caret = EditorOf(memo)->cursorRect();
+        QVERIFY(caret.bottom() <= EditorOf(memo)->viewport()->height());
+        QVERIFY(caret.bottom() > EditorOf(memo)->viewport()->height() - 2 * caret.height());
     }
 
     void selectionShowsOnlyWhileTheMemoHasTheFocus()
@@ -198,18 +200,18 @@ private slots:
         other->SetBounds(310, 0, 30, 30);
         memo->SetSelStart(0);
         memo->SetSelLength(6);
-        const QColor hl = Highlight(memo->Editor());
+        const QColor hl = Highlight(EditorOf(memo));
         other->SetFocus();
         QTRY_VERIFY(!memo->Focused());
-        QCOMPARE(CountColour(memo->Editor()->viewport()->grab().toImage(), hl), 0);
+        QCOMPARE(CountColour(EditorOf(memo)->viewport()->grab().toImage(), hl), 0);
         memo->SetFocus();
         QTRY_VERIFY(memo->Focused());
-        QVERIFY(CountColour(memo->Editor()->viewport()->grab().toImage(), hl) > 20);
+        QVERIFY(CountColour(EditorOf(memo)->viewport()->grab().toImage(), hl) > 20);
 
         memo->SetHideSelection(false);
         other->SetFocus();
         QTRY_VERIFY(!memo->Focused());
-        QVERIFY(CountColour(memo->Editor()->viewport()->grab().toImage(), hl) > 20);
+        QVERIFY(CountColour(EditorOf(memo)->viewport()->grab().toImage(), hl) > 20);
     }
 
     void listClickFollowsTheUserNotTheCode()
@@ -227,7 +229,7 @@ private slots:
             clicks.push_back(list->ItemIndex());
         };
         host->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(host->Widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(host.get())));
         QCOMPARE(list->ItemIndex(), -1);
 
         list->SetFocus();  // taking the focus selects nothing
@@ -235,17 +237,17 @@ private slots:
         list->SetItemIndex(1);
         QVERIFY(clicks.empty());
 
-        QTest::keyClick(list->List(), Qt::Key_Down);
+        QTest::keyClick(ListOf(list), Qt::Key_Down);
         QCOMPARE(clicks, std::vector<int>({2}));
-        const QRect first = list->List()->visualItemRect(list->List()->item(0));
+        const QRect first = ListOf(list)->visualItemRect(ListOf(list)->item(0));
         QCOMPARE(first.height(), 25);
-        QTest::mouseClick(list->List()->viewport(), Qt::LeftButton, {}, first.center());
+        QTest::mouseClick(ListOf(list)->viewport(), Qt::LeftButton, {}, first.center());
         QCOMPARE(clicks, std::vector<int>({2, 0}));
         // Choosing the entry already chosen is a choice too.
-        QTest::mouseClick(list->List()->viewport(), Qt::LeftButton, {}, first.center());
+        QTest::mouseClick(ListOf(list)->viewport(), Qt::LeftButton, {}, first.center());
         QCOMPARE(clicks, std::vector<int>({2, 0, 0}));
         // A click below the entries keeps the selection and chooses nothing.
-        QTest::mouseClick(list->List()->viewport(), Qt::LeftButton, {}, QPoint(50, 140));
+        QTest::mouseClick(ListOf(list)->viewport(), Qt::LeftButton, {}, QPoint(50, 140));
         QCOMPARE(list->ItemIndex(), 0);
         QCOMPARE(clicks.size(), size_t(3));
     }
@@ -281,7 +283,7 @@ private slots:
   end
 end)");
         form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
         b->SetFocus();
         QTRY_VERIFY(b->Focused());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -290,7 +292,7 @@ end)");
         QVERIFY(c->Focused());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(b->Focused());
-        QVERIFY(!hidden->Widget()->isVisible());
+        QVERIFY(!WidgetOf(hidden)->isVisible());
         QVERIFY_THROWS_EXCEPTION(Exception, hidden->SetFocus());
     }
 
@@ -345,7 +347,7 @@ end)");
         QCOMPARE(rect(right), QRect(350, 30, 50, 250));
         QCOMPARE(rect(client), QRect(40, 30, 310, 250));
         QCOMPARE(rect(inGroup), QRect(2, 15, 116, 63));  // inside the frame and caption
-        QCOMPARE(client->Widget()->geometry(), QRect(40, 30, 310, 250));
+        QCOMPARE(WidgetOf(client)->geometry(), QRect(40, 30, 310, 250));
     }
 
     // Every construct of the form grammar, read into live controls.
@@ -427,15 +429,15 @@ end)");
         QCOMPARE(bar->PanelText(1), String(u"two"));
         QCOMPARE(image->PictureWidth(), 3);
         QCOMPARE(pages->ActivePage(), two);
-        QCOMPARE(pages->TabBar()->tabText(0), QStringLiteral("One"));
-        QCOMPARE(pages->TabBar()->property("vclTabStyle").toString(), QStringLiteral("buttons"));
+        QCOMPARE(TabBarOf(pages)->tabText(0), QStringLiteral("One"));
+        QCOMPARE(TabBarOf(pages)->property("vclTabStyle").toString(), QStringLiteral("buttons"));
         QCOMPARE(one->Visible(), false);
         QCOMPARE(memo1->Lines()->Count(), 3);
         QCOMPARE(memo1->Lines()->Get(2), String(u"\U0001F600 surrogate pair"));
         QCOMPARE(list->Items()->Count(), 0);
         form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
-        QTest::mouseClick(button->Widget(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
+        QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
         QCOMPARE(clicked, 1);
     }
 
@@ -511,9 +513,9 @@ end)");
         host->Show();
         QString text;
         OnNextModal([&](QMessageBox *box) { text = box->text(); });
-        QTest::mouseClick(button->Widget(), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
         QCOMPARE(text, QStringLiteral("坏了."));
-        QTest::mouseClick(button->Widget(), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
         QCOMPARE(runs, 2);
     }
 
@@ -580,7 +582,7 @@ end)");
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(src.save(&buffer, "PNG"));
         const QImage expected = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32);
-        const QImage got = TImage::DecodePng(std::vector<std::uint8_t>(png.begin(), png.end()));
+        const QImage got = ToQImage(TImage::DecodePng(std::vector<std::uint8_t>(png.begin(), png.end())));
         QCOMPARE(got.size(), expected.size());
         for (int y = 0; y < got.height(); ++y)
             for (int x = 0; x < got.width(); ++x)
@@ -631,7 +633,7 @@ end)");
         TFont f;
         f.Name = FromQString(name);
         f.Height = -16;
-        const QFont q = f.ToQFont();
+        const QFont q = ToQFont(f);
         QCOMPARE(q.pixelSize(), 16);
         QCOMPARE(QFontInfo(q).family(), family);
     }

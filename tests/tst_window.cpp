@@ -17,8 +17,10 @@
 #include "vcl/Dialogs.h"
 #include "vcl/ShellApi.h"
 #include "vcl/Themes.h"
+#include "vcl/qt/QtAccess.h"
 
 using namespace Vcl;
+using namespace VclQt;
 
 namespace {
 
@@ -40,14 +42,14 @@ void OnNextModal(std::function<void(QMessageBox *)> check)
 // The displayed line at the top of the view holds this text line.
 int TopBlock(TMemo *m)
 {
-    QPlainTextEdit *e = m->Editor();
+    QPlainTextEdit *e = EditorOf(m);
     return e->cursorForPosition(QPoint(4, 4)).block().blockNumber();
 }
 
 bool SelectionPainted(TMemo *m)
 {
-    const QColor hl = m->Editor()->palette().color(QPalette::Active, QPalette::Highlight);
-    const QImage img = m->Editor()->viewport()->grab().toImage();
+    const QColor hl = EditorOf(m)->palette().color(QPalette::Active, QPalette::Highlight);
+    const QImage img = EditorOf(m)->viewport()->grab().toImage();
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -64,7 +66,7 @@ class tst_Window : public QObject {
 
     void ChooseWithMouse(int index)
     {
-        QListWidget *l = Form1->ListBox1->List();
+        QListWidget *l = ListOf(Form1->ListBox1);
         const QRect r = l->visualItemRect(l->item(index));
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
     }
@@ -78,7 +80,7 @@ private slots:
         Application->CreateForm(Form1);
         form = Form1;
         Form1->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(Form1)));
     }
 
     void cleanupTestCase()
@@ -92,13 +94,13 @@ private slots:
     {
         QCOMPARE(ExeFileName, String(u"Zelv"));
         QCOMPARE(form->Caption(), String(u"中医Zelv1.01.20160122"));
-        QCOMPARE(form->Widget()->windowTitle(), QStringLiteral("中医Zelv1.01.20160122"));
+        QCOMPARE(WidgetOf(form)->windowTitle(), QStringLiteral("中医Zelv1.01.20160122"));
         QCOMPARE(Application->MainForm(), static_cast<TForm *>(form));
     }
 
     void windowIsFixedAt808By598WithoutMaximize()
     {
-        QWidget *w = form->Widget();
+        QWidget *w = WidgetOf(form);
         QCOMPARE(w->size(), QSize(808, 598));
         QCOMPARE(w->minimumSize(), QSize(808, 598));
         QCOMPARE(w->maximumSize(), QSize(808, 598));
@@ -135,7 +137,7 @@ private slots:
         QVERIFY(c);
         QCOMPARE(c->Parent()->Name(), FromQ(parent));
         QCOMPARE(QRect(c->Left(), c->Top(), c->Width(), c->Height()), bounds);
-        QCOMPARE(c->Widget()->geometry(), bounds);
+        QCOMPARE(WidgetOf(c)->geometry(), bounds);
         form->PageControl1->SetActivePage(form->TabSheet1);
     }
 
@@ -158,7 +160,7 @@ private slots:
         auto *c = name == "Form1" ? static_cast<TControl *>(form)
                                   : dynamic_cast<TControl *>(form->FindComponent(FromQ(name)));
         QVERIFY(c);
-        const QFont f = c->Widget()->font();
+        const QFont f = WidgetOf(c)->font();
         QCOMPARE(f.pixelSize(), pixels);
         QCOMPARE(QFontInfo(f).family(), family);
     }
@@ -167,7 +169,7 @@ private slots:
     {
         QCOMPARE(form->PageControl1->ActivePage(), form->TabSheet1);
         QCOMPARE(form->ListBox1->ItemIndex(), -1);
-        QVERIFY(!form->Edit_SoftVer->Widget()->isVisible());
+        QVERIFY(!WidgetOf(form->Edit_SoftVer)->isVisible());
         QCOMPARE(form->Edit_SoftVer->Text(), String(u"1.01.20160122"));
         QCOMPARE(form->StatusBar1->PanelCount(), 1);
         QCOMPARE(form->StatusBar1->PanelWidth(0), 50);
@@ -247,7 +249,7 @@ private slots:
         QCOMPARE(m->SelText(), kVolumes[index]);
         QCOMPARE(m->LineFromChar(m->SelStart()), line);
         QCOMPARE(TopBlock(m), line);
-        QCOMPARE(m->Editor()->cursorForPosition(QPoint(4, 4)).positionInBlock(), 0);  // the line's first row
+        QCOMPARE(EditorOf(m)->cursorForPosition(QPoint(4, 4)).positionInBlock(), 0);  // the line's first row
         QVERIFY(m->Focused());
         QVERIFY(SelectionPainted(m));
     }
@@ -256,7 +258,7 @@ private slots:
     {
         TMemo *m = form->Memo2;
         const String original = m->Text();
-        QTextCursor c(m->Editor()->document());
+        QTextCursor c(EditorOf(m)->document());
         c.insertText(QStringLiteral("读到《Zelv》卷中了"));
         form->ListBox1->SetItemIndex(-1);
         ChooseWithMouse(1);
@@ -270,7 +272,7 @@ private slots:
     {
         TMemo *m = form->Memo2;
         const String original = m->Text();
-        QTextCursor c(m->Editor()->document()->findBlockByNumber(2117));
+        QTextCursor c(EditorOf(m)->document()->findBlockByNumber(2117));
         c.movePosition(QTextCursor::EndOfBlock);
         c.deletePreviousChar();  // "...卷下" becomes "...卷"
         ChooseWithMouse(2);
@@ -289,7 +291,7 @@ private slots:
         m->SetText(edited);
         m->SetSelStart(100);
         m->SetSelLength(5);
-        m->Editor()->verticalScrollBar()->setValue(40);
+        EditorOf(m)->verticalScrollBar()->setValue(40);
         form->ListBox1->SetFocus();
         form->ListBox1->SetItemIndex(2);
         QString title, text;
@@ -306,31 +308,31 @@ private slots:
         QVERIFY(m->Text() == edited);
         QCOMPARE(m->SelStart(), 100);
         QCOMPARE(m->SelLength(), 5);
-        QCOMPARE(m->Editor()->verticalScrollBar()->value(), 40);
+        QCOMPARE(EditorOf(m)->verticalScrollBar()->value(), 40);
         // The window's focus stays where it was: on the list.
-        QCOMPARE(form->Widget()->focusWidget(), static_cast<QWidget *>(form->ListBox1->List()));
+        QCOMPARE(WidgetOf(form)->focusWidget(), static_cast<QWidget *>(ListOf(form->ListBox1)));
         QCOMPARE(form->ListBox1->ItemIndex(), 0);  // the list keeps the choice
         m->SetText(original);
     }
 
     void anArrowKeyInTheListJumpsAndLeavesTheFocusInTheText()
     {
-        form->Widget()->activateWindow();  // back from the message box
-        QVERIFY(QTest::qWaitForWindowActive(form->Widget()));
+        WidgetOf(form)->activateWindow();  // back from the message box
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(form)));
         form->PageControl1->SetActivePage(form->TabSheet2);
         form->ListBox1->SetItemIndex(0);
         form->ListBox1->SetFocus();
         // The window's focus stays where it was: on the list.
-        QCOMPARE(form->Widget()->focusWidget(), static_cast<QWidget *>(form->ListBox1->List()));
-        QTest::keyClick(form->ListBox1->List(), Qt::Key_Down);
+        QCOMPARE(WidgetOf(form)->focusWidget(), static_cast<QWidget *>(ListOf(form->ListBox1)));
+        QTest::keyClick(ListOf(form->ListBox1), Qt::Key_Down);
         TMemo *m = form->Memo2;
         QCOMPARE(form->ListBox1->ItemIndex(), 1);
         QCOMPARE(m->LineFromChar(m->SelStart()), 993);
         QVERIFY(m->Focused());
-        const int caret = m->Editor()->textCursor().position();
+        const int caret = EditorOf(m)->textCursor().position();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(form->ListBox1->ItemIndex(), 1);  // the list did not move
-        QVERIFY(m->Editor()->textCursor().position() > caret);
+        QVERIFY(EditorOf(m)->textCursor().position() > caret);
     }
 
     void theUpdateAddressCarriesIdentifierAndVersion_data()
@@ -361,7 +363,7 @@ private slots:
         QObject::connect(&watch, &QTimer::timeout, [&] { boxShown |= QApplication::activeModalWidget() != nullptr; });
         watch.start(1);
         for (int i = 0; i < 3; ++i)
-            QTest::mouseClick(form->Button2->Widget(), Qt::LeftButton);
+            QTest::mouseClick(WidgetOf(form->Button2), Qt::LeftButton);
         QTest::qWait(20);
         watch.stop();
         SetUrlOpener(previous);
@@ -377,12 +379,12 @@ private slots:
     void exitClosesTheWindowAndEndsTheLoop()
     {
         QVERIFY(!Application->Terminated());
-        QTimer::singleShot(0, [this] { QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton); });
+        QTimer::singleShot(0, [this] { QTest::mouseClick(WidgetOf(form->Button1), Qt::LeftButton); });
         QTimer::singleShot(5000, [] { QCoreApplication::exit(3); });  // a hang fails, not blocks
         const int code = QCoreApplication::exec();
         QCOMPARE(code, 0);
         QVERIFY(Application->Terminated());
-        QVERIFY(!form->Widget()->isVisible());
+        QVERIFY(!WidgetOf(form)->isVisible());
     }
 
 private:

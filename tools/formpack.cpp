@@ -5,6 +5,8 @@
 // kinds:  lines:<file>  a UTF-8 text file, one string per line (Lines.Strings,
 //                       Items.Strings)
 //         png:<file>    a PNG picture (Picture.Data, with its graphic class)
+//         string:<text> the text itself, as one string (the version the
+//                       build is configured with, say)
 //
 // The texts and the banner stay readable files in the repository; the form
 // the program reads carries them, so they reach the views when the window is
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "vcl/FormText.h"
+#include "vcl/System.h"
 
 namespace {
 
@@ -69,20 +72,8 @@ std::string LinesValue(const std::string &file, const std::string &indent)
     std::string text = ReadFile(file);
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         text.erase(0, 3);
-    std::vector<std::string> lines;
-    std::string cur;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r')
-            continue;  // a file saved with CR LF gives the same lines
-        if (text[i] == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-        } else {
-            cur += text[i];
-        }
-    }
-    if (!cur.empty())
-        lines.push_back(cur);
+    // A file saved with CR LF gives the same lines.
+    const std::vector<std::string> lines = Vcl::SplitLines(text);
     std::string out = "(";
     for (const auto &l : lines)
         out += "\n" + indent + "  " + Quote(l);
@@ -137,20 +128,7 @@ int main(int argc, char **argv)
 
         // Split the form into lines so each property goes in right after
         // the header line of its object.
-        std::vector<std::string> lines;
-        {
-            std::string cur;
-            for (char c : form) {
-                if (c == '\n') {
-                    lines.push_back(cur);
-                    cur.clear();
-                } else if (c != '\r') {
-                    cur += c;
-                }
-            }
-            if (!cur.empty())
-                lines.push_back(cur);
-        }
+        const std::vector<std::string> lines = Vcl::SplitLines(form);
         std::map<int, std::vector<std::string>> inserts;  // after line n (1-based)
         for (int i = 3; i < argc; ++i) {
             const std::string arg = argv[i];
@@ -172,6 +150,8 @@ int main(int argc, char **argv)
                 value = LinesValue(path, indent);
             else if (kind == "png")
                 value = PngValue(path, indent);
+            else if (kind == "string")
+                value = Quote(path);
             else
                 throw std::runtime_error("unknown kind " + kind);
             inserts[o->Line].push_back(indent + property + " = " + value);

@@ -28,7 +28,8 @@ done
 
 echo "-- building ${targets[*]} with clang: $fuzz"
 cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DZELV_FUZZ=ON -DZELV_BUILD_TESTS=OFF -DZELV_BUILD_BENCH=OFF
+      -DZELV_FUZZ=ON -DZELV_BUILD_TESTS=OFF -DZELV_BUILD_BENCH=OFF \
+      -DZELV_WARNINGS_AS_ERRORS="${ZELV_WARNINGS_AS_ERRORS:-OFF}"
 cmake --build "$fuzz" -j "$jobs" --target "${targets[@]}"
 
 # Undefined behaviour is reported and carried on from by default; here it is

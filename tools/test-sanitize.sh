@@ -13,7 +13,7 @@ jobs=$(nproc)
 
 echo "-- AddressSanitizer and UndefinedBehaviorSanitizer: $asan"
 cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELV_SANITIZE=ON \
-      -DZELV_BUILD_BENCH=OFF
+      -DZELV_BUILD_BENCH=OFF -DZELV_WARNINGS_AS_ERRORS="${ZELV_WARNINGS_AS_ERRORS:-OFF}"
 cmake --build "$asan" -j "$jobs"
 # Any report ends the process that made it, with its stack, so the test fails.
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:print_stacktrace=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"

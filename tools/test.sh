@@ -8,9 +8,13 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/deps.sh" test
 build=${ZELV_BUILD_DIR:-$top/build-test}
 jobs=$(nproc)
+# Warnings fail the build here, in every stage; ZELV_WARNINGS_AS_ERRORS=OFF
+# lets a local run go on past them.
+export ZELV_WARNINGS_AS_ERRORS=${ZELV_WARNINGS_AS_ERRORS:-ON}
 
 echo "== build and test"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DZELV_WARNINGS_AS_ERRORS="$ZELV_WARNINGS_AS_ERRORS"
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 

@@ -49,7 +49,6 @@ object Form1: TForm1
     Width = 121
     Height = 21
     TabOrder = 2
-    Text = '1.01.20160122'
     Visible = False
   end
   object Button2: TButton

@@ -1,4 +1,5 @@
 // The program entry.
+#include "FirstPaint.h"
 #include "Unit1.h"
 #include "vcl/Themes.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     Application->MainFormOnTaskBar = true;
     TStyleManager::TrySetStyle(u"Metropolis UI Green", true);
     Application->CreateForm(Form1);
+    Probe::ReportFirstPaint(*Form1);
     Application->Run();
     return 0;
 }

@@ -1,12 +1,8 @@
 #include "ComCtrls.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QStatusBar>
-#include <QTabBar>
 #include <algorithm>
 
-#include "QtBridge.h"
+#include "WSForms.h"
 
 namespace Vcl {
 
@@ -14,9 +10,7 @@ namespace Vcl {
 
 TTabSheet::TTabSheet(TComponent *AOwner) : TWinControl(AOwner)
 {
-    auto *w = new QWidget;
-    w->setFocusPolicy(Qt::NoFocus);
-    AttachWidget(w, "TTabSheet");
+    AttachWidget(WidgetSet().CreateTabSheet(this));
 }
 
 TPageControl *TTabSheet::PageControl() const
@@ -57,27 +51,22 @@ bool TTabSheet::ReadProperty(TReader &r, const FormText::Property &p)
 TPageControl::TPageControl(TComponent *AOwner) : TWinControl(AOwner)
 {
     PlaceAt(0, 0, 289, 193);
-    auto *w = new QWidget;
-    AttachWidget(w, "TPageControl");
-    w->setFocusPolicy(Qt::NoFocus);
-    tabBar_ = new QTabBar(w);
-    tabBar_->setObjectName("PageControlTabs");
-    tabBar_->setDrawBase(false);
-    tabBar_->setExpanding(false);
-    tabBar_->setFocusPolicy(Qt::TabFocus);
-    QObject::connect(tabBar_, &QTabBar::currentChanged, tabBar_, [this](int i) {
-        if (i >= 0 && i < PageCount() && pages_[static_cast<size_t>(i)] != active_) {
-            active_ = pages_[static_cast<size_t>(i)];
-            ShowActive();
-            InvokeEvent(OnChange, this);
-        }
-    });
+    AttachWidget(WidgetSet().CreatePageControl(this));
     SetTabStop(true);
 }
 
-QWidget *TPageControl::FocusWidget() const
+TWSPageControl *TPageControl::WS() const
 {
-    return tabBar_;
+    return static_cast<TWSPageControl *>(TControl::WS());
+}
+
+void TPageControl::WSTabClicked(int i)
+{
+    if (i >= 0 && i < PageCount() && pages_[static_cast<size_t>(i)] != active_) {
+        active_ = pages_[static_cast<size_t>(i)];
+        ShowActive();
+        InvokeEvent(OnChange, this);
+    }
 }
 
 TRect TPageControl::ClientRect() const
@@ -92,8 +81,7 @@ void TPageControl::ControlAdded(TControl *c)
     if (!page)
         return;
     pages_.push_back(page);
-    const QSignalBlocker block(tabBar_);
-    tabBar_->addTab(ToQ(page->Caption()));
+    WS()->InsertTab(PageCount() - 1, page->Caption());
     page->SetAlign(alClient);  // a page always fills the display area
     if (!active_)
         active_ = page;
@@ -104,7 +92,7 @@ void TPageControl::PageCaptionChanged(TTabSheet *page)
 {
     const int i = page->PageIndex();
     if (i >= 0)
-        tabBar_->setTabText(i, ToQ(page->Caption()));
+        WS()->SetTabCaption(i, page->Caption());
 }
 
 void TPageControl::SetActivePage(TTabSheet *page)
@@ -131,21 +119,18 @@ void TPageControl::ShowActive()
     for (auto *p : pages_)
         if (p->Visible() != (p == active_))
             p->SetVisible(p == active_);
-    const QSignalBlocker block(tabBar_);
-    tabBar_->setCurrentIndex(ActivePageIndex());
+    WS()->SetActiveTab(ActivePageIndex());
 }
 
 void TPageControl::SetStyle(TTabStyle s)
 {
     style_ = s;
-    tabBar_->setProperty("vclTabStyle", s == tsTabs ? "tabs" : s == tsButtons ? "buttons" : "flatbuttons");
-    tabBar_->setDrawBase(s == tsTabs);
+    WS()->SetTabStyle(s);
 }
 
 void TPageControl::Loaded()
 {
     TWinControl::Loaded();
-    tabBar_->setGeometry(2, 2, std::max(0, Width() - 4), 24);
     ShowActive();
 }
 
@@ -172,35 +157,29 @@ bool TPageControl::ReadProperty(TReader &r, const FormText::Property &p)
 TStatusBar::TStatusBar(TComponent *AOwner) : TWinControl(AOwner)
 {
     PlaceAt(0, 0, 0, 19);
-    auto *bar = new QStatusBar;
-    bar->setSizeGripEnabled(false);  // the window has a fixed size
-    bar->setFocusPolicy(Qt::NoFocus);
-    AttachWidget(bar, "TStatusBar");
+    AttachWidget(WidgetSet().CreateStatusBar(this));
     SetAlign(alBottom);
 }
 
-void TStatusBar::AddPanel(int width, const String &text)
+TWSStatusBar *TStatusBar::WS() const
 {
-    auto *label = new QLabel(ToQ(text));
-    label->setObjectName(QStringLiteral("panel%1").arg(panels_.size()));
-    label->setFixedWidth(std::max(0, width));
-    static_cast<QStatusBar *>(Widget())->addWidget(label);
-    panels_.push_back(label);
+    return static_cast<TWSStatusBar *>(TControl::WS());
 }
 
 int TStatusBar::PanelWidth(int i) const
 {
-    return panels_.at(static_cast<size_t>(i))->width();
+    return panels_.at(static_cast<size_t>(i)).Width;
 }
 
 String TStatusBar::PanelText(int i) const
 {
-    return FromQ(panels_.at(static_cast<size_t>(i))->text());
+    return panels_.at(static_cast<size_t>(i)).Text;
 }
 
 void TStatusBar::SetPanelText(int i, const String &s)
 {
-    panels_.at(static_cast<size_t>(i))->setText(ToQ(s));
+    panels_.at(static_cast<size_t>(i)).Text = s;
+    WS()->SetPanelText(i, s);
 }
 
 bool TStatusBar::ReadProperty(TReader &r, const FormText::Property &p)
@@ -217,8 +196,9 @@ bool TStatusBar::ReadProperty(TReader &r, const FormText::Property &p)
                 else if (ip.Name != "Alignment" && ip.Name != "Style" && ip.Name != "Bevel")
                     r.Error("property TStatusPanel." + ip.Name + " does not exist", ip.Line, ip.Column);
             }
-            AddPanel(width, text);
+            panels_.push_back({std::max(0, width), text});
         }
+        WS()->SetPanels(panels_);
         return true;
     }
     if (p.Name == "SimplePanel" || p.Name == "SizeGrip")

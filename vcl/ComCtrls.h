@@ -4,10 +4,10 @@
 
 #include "Controls.h"
 
-class QTabBar;
-class QLabel;
-
 namespace Vcl {
+
+class TWSPageControl;
+class TWSStatusBar;
 
 enum TTabStyle { tsTabs, tsButtons, tsFlatButtons };
 
@@ -35,10 +35,12 @@ public:
     TTabStyle Style() const { return style_; }
     void SetStyle(TTabStyle s);
 
+    TWSPageControl *WS() const;
     // Pages fill the display area below the row of tabs.
     TRect ClientRect() const override;
-    QWidget *FocusWidget() const override;
-    QTabBar *TabBar() const { return tabBar_; }
+
+    // The user clicked the tab of a page (called by the widgetset).
+    void WSTabClicked(int index);
 
     bool ReadProperty(TReader &reader, const FormText::Property &prop) override;
     void Loaded() override;
@@ -53,7 +55,6 @@ private:
     void PageCaptionChanged(TTabSheet *page);
     void ShowActive();
 
-    QTabBar *tabBar_ = nullptr;
     std::vector<TTabSheet *> pages_;
     TTabSheet *active_ = nullptr;
     TTabStyle style_ = tsTabs;
@@ -68,6 +69,7 @@ struct TStatusPanel {
 class TStatusBar : public TWinControl {
 public:
     explicit TStatusBar(TComponent *AOwner);
+    TWSStatusBar *WS() const;
     int PanelCount() const { return static_cast<int>(panels_.size()); }
     int PanelWidth(int i) const;
     String PanelText(int i) const;
@@ -75,8 +77,7 @@ public:
     bool ReadProperty(TReader &reader, const FormText::Property &prop) override;
 
 private:
-    void AddPanel(int width, const String &text);
-    std::vector<QLabel *> panels_;
+    std::vector<TStatusPanel> panels_;
 };
 
 }  // namespace Vcl

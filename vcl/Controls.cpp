@@ -1,32 +1,14 @@
 #include "Controls.h"
 
-#include <QApplication>
-#include <QFont>
-#include <QPalette>
-#include <QPointer>
-#include <QWidget>
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <unordered_set>
 
-#include "QtBridge.h"
+#include "WSControls.h"
 
 namespace Vcl {
 
 // ---- fonts
-
-std::vector<String> SubstituteFamilies(const String &family)
-{
-    // The Windows Chinese faces have no files here; without an explicit
-    // choice the toolkit's fallback may pick a Japanese face for Han text.
-    if (family == u"宋体" || family == u"SimSun" || family == u"新宋体" || family == u"NSimSun")
-        return {u"Noto Serif CJK SC", u"AR PL UMing CN", u"Noto Sans CJK SC", u"WenQuanYi Zen Hei"};
-    if (family == u"微软雅黑" || family == u"Microsoft YaHei" || family == u"黑体" || family == u"SimHei")
-        return {u"Noto Sans CJK SC", u"WenQuanYi Zen Hei", u"WenQuanYi Micro Hei", u"Noto Serif CJK SC"};
-    if (family == u"Tahoma" || family == u"MS Sans Serif" || family == u"Segoe UI")
-        return {u"DejaVu Sans", u"Noto Sans CJK SC"};
-    return {family, u"Noto Sans CJK SC"};
-}
 
 int TFont::Size() const
 {
@@ -39,32 +21,10 @@ void TFont::SetSize(int points)
     Height = -static_cast<int>(std::lround(points * PixelsPerInch / 72.0));
 }
 
-QFont TFont::ToQFont() const
+int TFont::PixelHeight() const
 {
-    QFont f;
-    QStringList families;
-    for (const auto &fam : SubstituteFamilies(Name))
-        families << ToQ(fam);
-    f.setFamilies(families);
-    // A negative height is the character height in pixels; a positive one
-    // includes the internal leading, about an eighth of the cell.
     const int pixels = Height < 0 ? -Height : std::max(1, static_cast<int>(std::lround(Height * 0.875)));
-    f.setPixelSize(std::max(1, pixels));
-    f.setBold(Style & fsBold);
-    f.setItalic(Style & fsItalic);
-    f.setUnderline(Style & fsUnderline);
-    f.setStrikeOut(Style & fsStrikeOut);
-    return f;
-}
-
-static QColor ToQColor(TColor c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-static bool IsSystemColor(TColor c)
-{
-    return (static_cast<std::uint32_t>(c) & 0xFF000000u) != 0;
+    return std::max(1, pixels);
 }
 
 // ---- TControl
@@ -77,15 +37,12 @@ TControl::~TControl()
         auto &v = parent_->controls_;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
     }
-    // The widget may already be gone with its parent widget.
-    delete QPointer<QWidget>(widget_).data();
 }
 
-void TControl::AttachWidget(QWidget *w, const char *vclClass)
+void TControl::AttachWidget(std::unique_ptr<TWSControl> ws)
 {
-    widget_ = w;
-    w->setProperty("vclClass", vclClass);
-    w->setObjectName(ToQ(Name()));
+    ws_ = std::move(ws);
+    ws_->SetName(Name());
 }
 
 void TControl::SetParent(TWinControl *parent)
@@ -99,9 +56,9 @@ void TControl::SetParent(TWinControl *parent)
     parent_ = parent;
     if (parent_) {
         parent_->controls_.push_back(this);
-        if (widget_) {
-            widget_->setParent(parent_->ContainerWidget());
-            widget_->setVisible(visible_);
+        if (ws_) {
+            ws_->SetParent(parent_->WS());
+            ws_->SetVisible(visible_);
         }
         parent_->ControlAdded(this);
     }
@@ -140,8 +97,8 @@ void TControl::PlaceAt(int left, int top, int width, int height)
 
 void TControl::ApplyGeometry()
 {
-    if (widget_ && !widget_->isWindow())
-        widget_->setGeometry(left_, top_, width_, height_);
+    if (ws_)
+        ws_->SetBounds(left_, top_, width_, height_);
 }
 
 void TControl::SetAlign(TAlign a)
@@ -154,10 +111,18 @@ void TControl::SetAlign(TAlign a)
 void TControl::SetVisible(bool v)
 {
     visible_ = v;
-    if (widget_ && (parent_ || !v))
-        widget_->setVisible(v);
+    // A control shows once it has a place; a form shows when it is shown.
+    if (ws_ && (parent_ || !v))
+        ws_->SetVisible(v);
     if (parent_ && align_ != alNone)
         parent_->Realign();
+}
+
+void TControl::SetEnabled(bool v)
+{
+    enabled_ = v;
+    if (ws_)
+        ws_->SetEnabled(v);
 }
 
 const TFont &TControl::Font() const
@@ -182,16 +147,11 @@ void TControl::SetParentFont(bool v)
 
 void TControl::ApplyFont()
 {
-    if (!widget_)
+    if (!ws_)
         return;
-    // Every widget gets its font set outright: under a style sheet the
-    // toolkit stops handing fonts down from parent to child, and the
-    // platform's ParentFont means a copy of the parent's font anyway.
-    const QFont f = Font().ToQFont();
-    widget_->setFont(f);
-    for (QWidget *part : widget_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (!part->property("vclClass").isValid())
-            part->setFont(f);  // the control's own parts: tab row, panels
+    // Every control gets its font set outright: ParentFont means a copy of
+    // the parent's font, which changes with it.
+    ws_->SetFont(Font());
     if (auto *w = dynamic_cast<TWinControl *>(this))
         for (TControl *c : w->Controls())
             if (c->ParentFont())
@@ -201,19 +161,14 @@ void TControl::ApplyFont()
 void TControl::SetColor(TColor c)
 {
     color_ = c;
-    if (!widget_ || c == clDefault || IsSystemColor(c))
-        return;  // system colours come from the current look
-    QPalette pal = widget_->palette();
-    pal.setColor(QPalette::Window, ToQColor(c));
-    pal.setColor(QPalette::Base, ToQColor(c));
-    widget_->setPalette(pal);
-    widget_->setAutoFillBackground(true);
+    if (ws_)
+        ws_->SetColor(c);
 }
 
 void TControl::SetAccessibleName(const String &name)
 {
-    if (widget_)
-        widget_->setAccessibleName(ToQ(name));
+    if (ws_)
+        ws_->SetAccessibleName(name);
 }
 
 String TControl::Caption() const
@@ -233,8 +188,8 @@ void TControl::Click()
 
 void TControl::Loaded()
 {
-    if (widget_)
-        widget_->setObjectName(ToQ(Name()));
+    if (ws_)
+        ws_->SetName(Name());
     ApplyFont();
     ApplyGeometry();
 }
@@ -265,6 +220,7 @@ bool TControl::ReadProperty(TReader &r, const FormText::Property &p)
     else if (n == "Height") height_ = std::max(0, r.Int(v));
     else if (n == "Align") align_ = r.Enum(v, kAligns);
     else if (n == "Visible") SetVisible(r.Boolean(v));
+    else if (n == "Enabled") SetEnabled(r.Boolean(v));
     else if (n == "Caption" || n == "Text") SetCaption(r.Str(v));
     else if (n == "Color") SetColor(ReadColor(r, v));
     else if (n == "ParentFont") parentFont_ = r.Boolean(v);
@@ -294,34 +250,23 @@ bool TControl::ReadProperty(TReader &r, const FormText::Property &p)
 
 // ---- TWinControl
 
-static std::unordered_set<const TWinControl *> &LiveHandles()
-{
-    static std::unordered_set<const TWinControl *> live;
-    return live;
-}
-
-TWinControl::TWinControl(TComponent *AOwner) : TControl(AOwner)
-{
-    LiveHandles().insert(this);
-}
+TWinControl::TWinControl(TComponent *AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl()
 {
-    LiveHandles().erase(this);
     // Children owned elsewhere must not keep a dangling parent.
     for (auto *c : controls_)
         c->parent_ = nullptr;
 }
 
-HWND TWinControl::Handle() const
+TWSWinControl *TWinControl::WS() const
 {
-    return reinterpret_cast<HWND>(const_cast<TWinControl *>(this));
+    return static_cast<TWSWinControl *>(TControl::WS());
 }
 
-TWinControl *TWinControl::FromHandle(HWND h)
+HWND TWinControl::Handle() const
 {
-    auto *c = reinterpret_cast<const TWinControl *>(h);
-    return LiveHandles().count(c) ? const_cast<TWinControl *>(c) : nullptr;
+    return WS()->Handle();
 }
 
 LRESULT TWinControl::WndProc(UINT, WPARAM, LPARAM)
@@ -337,32 +282,28 @@ void TWinControl::SetTabOrder(int v)
 void TWinControl::SetTabStop(bool v)
 {
     tabStop_ = v;
-    if (auto *w = FocusWidget())
-        w->setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
+    if (WS())
+        WS()->SetTabStop(v);
 }
 
 bool TWinControl::CanFocus() const
 {
     for (const TControl *c = this; c; c = c->Parent())
-        if (!c->Visible() || (c->Widget() && !c->Widget()->isEnabled()))
+        if (!c->Visible() || !c->Enabled())
             return false;
-    return FocusWidget() != nullptr;
+    return WS() != nullptr;
 }
 
 void TWinControl::SetFocus()
 {
     if (!CanFocus())
         throw Exception(u"Cannot focus a disabled or invisible window");
-    QWidget *w = FocusWidget();
-    if (QWidget *top = w->window(); top && !top->isActiveWindow())
-        top->activateWindow();
-    w->setFocus(Qt::OtherFocusReason);
+    WS()->SetFocus();
 }
 
 bool TWinControl::Focused() const
 {
-    const QWidget *w = FocusWidget();
-    return w && w->hasFocus();
+    return WS() && WS()->Focused();
 }
 
 TRect TWinControl::ClientRect() const
@@ -445,23 +386,13 @@ std::vector<TWinControl *> TWinControl::TabList() const
     return list;
 }
 
-void TWinControl::CollectTabChain(std::vector<QWidget *> &out) const
+void TWinControl::CollectTabChain(std::vector<TWinControl *> &out) const
 {
     for (auto *w : TabList()) {
-        if (w->TabStop() && w->FocusWidget())
-            out.push_back(w->FocusWidget());
+        if (w->TabStop() && w->WS())
+            out.push_back(w);
         w->CollectTabChain(out);
     }
-}
-
-void TWinControl::UpdateTabChain()
-{
-    std::vector<QWidget *> chain;
-    CollectTabChain(chain);
-    // Qt skips hidden and disabled widgets while tabbing, as the platform
-    // skips invisible controls, so the chain can hold every tab stop.
-    for (size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 bool TWinControl::ReadProperty(TReader &r, const FormText::Property &p)

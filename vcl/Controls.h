@@ -1,31 +1,15 @@
 #pragma once
 // Controls: geometry, alignment, fonts, focus and tab order.
-#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Classes.h"
+#include "Graphics.h"
 #include "Windows.h"
-
-class QWidget;
-class QFont;
 
 namespace Vcl {
 
-using TColor = std::int32_t;
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clWhite = 0xFFFFFF;
-// System colours: resolved against the current look when used.
-constexpr TColor clScrollBar = static_cast<TColor>(0xFF000000);
-constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
-constexpr TColor clWindowText = static_cast<TColor>(0xFF000008);
-constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);
-constexpr TColor clDefault = 0x20000000;
-
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
-enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-constexpr int ANSI_CHARSET = 0;
-constexpr int DEFAULT_CHARSET = 1;
-constexpr int GB2312_CHARSET = 134;
 
 struct TRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -33,26 +17,8 @@ struct TRect {
     int Height() const { return Bottom - Top; }
 };
 
-class TFont {
-public:
-    String Name = u"Tahoma";
-    int Height = -11;  // negative: pixels of the character; positive: of the cell
-    TColor Color = clWindowText;
-    int Charset = DEFAULT_CHARSET;
-    int Style = 0;     // TFontStyle bits
-    int PixelsPerInch = 96;
-
-    int Size() const;  // points at PixelsPerInch
-    void SetSize(int points);
-    // The Qt font for this description, with the Windows family names mapped
-    // to installed families that have Simplified Chinese glyph forms.
-    QFont ToQFont() const;
-    bool operator==(const TFont &) const = default;
-};
-
-// Families that stand in for the Windows Chinese fonts, in order of choice.
-std::vector<String> SubstituteFamilies(const String &family);
-
+class TWSControl;
+class TWSWinControl;
 class TWinControl;
 
 class TControl : public TComponent {
@@ -77,6 +43,8 @@ public:
     void SetAlign(TAlign a);
     bool Visible() const { return visible_; }
     void SetVisible(bool v);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool v);
 
     // The control's own font; with ParentFont it follows its parent's.
     const TFont &Font() const;
@@ -99,16 +67,18 @@ public:
     // not start another alignment pass.
     void PlaceAt(int left, int top, int width, int height);
 
-    // The Qt widget behind the control; internal to the layer and its tests.
-    QWidget *Widget() const { return widget_; }
+    // The control's adapter in the widgetset.
+    TWSControl *WS() const { return ws_.get(); }
+    // The user clicked the control (called by the widgetset).
+    void WSClick() { Click(); }
 
     bool ReadProperty(TReader &reader, const FormText::Property &prop) override;
     bool SetParentComponent(TComponent *parent) override;
     void Loaded() override;
 
 protected:
-    // Called by the subclass constructor once its widget exists.
-    void AttachWidget(QWidget *w, const char *vclClass);
+    // Called by the subclass constructor with its adapter from the widgetset.
+    void AttachWidget(std::unique_ptr<TWSControl> ws);
     virtual void ApplyFont();
     void Click();
 
@@ -117,11 +87,12 @@ protected:
 private:
     void ApplyGeometry();
 
-    QWidget *widget_ = nullptr;
+    std::unique_ptr<TWSControl> ws_;
     TWinControl *parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TAlign align_ = alNone;
     bool visible_ = true;
+    bool enabled_ = true;
     TFont font_;
     bool parentFont_ = true;
     TColor color_ = clDefault;
@@ -133,9 +104,10 @@ public:
     explicit TWinControl(TComponent *AOwner);
     ~TWinControl() override;
 
+    TWSWinControl *WS() const;
     HWND Handle() const;
-    static TWinControl *FromHandle(HWND h);
-    // The control's answer to a window message; the default knows none.
+    // The control's answer to a window message the widgetset does not
+    // answer itself; the default knows none.
     virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
 
     int TabOrder() const { return tabOrder_; }
@@ -163,19 +135,14 @@ public:
 
     // Children in tab order (by TabOrder, then creation order).
     std::vector<TWinControl *> TabList() const;
-    // The widget that takes the focus for this control.
-    virtual QWidget *FocusWidget() const { return Widget(); }
-    // Rebuilds Qt's focus chain from the tab orders of the whole tree.
-    void UpdateTabChain();
+    // Every tab stop of the tree below, in the order Tab walks them.
+    void CollectTabChain(std::vector<TWinControl *> &out) const;
 
 protected:
-    // The widget that holds the children's widgets.
-    virtual QWidget *ContainerWidget() const { return Widget(); }
     virtual void ControlAdded(TControl *) {}
     friend class TControl;
 
 private:
-    void CollectTabChain(std::vector<QWidget *> &out) const;
 
     std::vector<TControl *> controls_;
     int tabOrder_ = -1;

@@ -1,33 +1,31 @@
 #include "ExtCtrls.h"
 
-#include <QLabel>
-#include <QImage>
-#include <QPixmap>
+#include <string_view>
 
-#include "PngImage.h"
+#include "WSForms.h"
 
 namespace Vcl {
 
 TImage::TImage(TComponent *AOwner) : TControl(AOwner)
 {
     PlaceAt(0, 0, 105, 105);
-    auto *l = new QLabel;
-    l->setFocusPolicy(Qt::NoFocus);
-    AttachWidget(l, "TImage");
-    UpdateAlignment();
+    AttachWidget(WidgetSet().CreateImage(this));
+    WS()->SetCenter(center_);
 }
 
-QImage TImage::DecodePng(const std::vector<std::uint8_t> &png)
+TWSImage *TImage::WS() const
 {
+    return static_cast<TWSImage *>(TControl::WS());
+}
+
+PngImage::Image TImage::DecodePng(const std::vector<std::uint8_t> &png)
+{
+    const std::string_view bytes(reinterpret_cast<const char *>(png.data()), png.size());
     try {
-        const auto img = PngImage::Decode(std::string_view(reinterpret_cast<const char *>(png.data()), png.size()));
-        return QImage(reinterpret_cast<const uchar *>(img.Argb.data()), img.Width, img.Height,
-                      QImage::Format_ARGB32)
-            .copy();
+        return PngImage::Decode(bytes);
     } catch (const PngImage::EPngError &) {
-        // An interlaced or 16-bit picture: the toolkit's reader knows those.
-        QImage img;
-        if (!img.loadFromData(png.data(), static_cast<int>(png.size()), "PNG"))
+        PngImage::Image img;
+        if (!WidgetSet().DecodeImage(bytes, img))
             throw Exception(u"Invalid PNG image data");
         return img;
     }
@@ -35,11 +33,8 @@ QImage TImage::DecodePng(const std::vector<std::uint8_t> &png)
 
 void TImage::LoadPng(const std::vector<std::uint8_t> &png)
 {
-    QPixmap pm = QPixmap::fromImage(DecodePng(png));
-    auto *l = static_cast<QLabel *>(Widget());
-    // Drawn at its own size in logical pixels, as on the platform.
-    pm.setDevicePixelRatio(1.0);
-    l->setPixmap(pm);
+    picture_ = DecodePng(png);
+    WS()->SetPicture(picture_);
 }
 
 void TImage::LoadPictureData(const std::vector<std::uint8_t> &data)
@@ -52,31 +47,16 @@ void TImage::LoadPictureData(const std::vector<std::uint8_t> &data)
     LoadPng(std::vector<std::uint8_t>(data.begin() + 1 + data[0], data.end()));
 }
 
-int TImage::PictureWidth() const
-{
-    return static_cast<QLabel *>(Widget())->pixmap().width();
-}
-
-int TImage::PictureHeight() const
-{
-    return static_cast<QLabel *>(Widget())->pixmap().height();
-}
-
 void TImage::SetCenter(bool v)
 {
     center_ = v;
-    UpdateAlignment();
+    WS()->SetCenter(v);
 }
 
 void TImage::SetStretch(bool v)
 {
     stretch_ = v;
-    static_cast<QLabel *>(Widget())->setScaledContents(v);
-}
-
-void TImage::UpdateAlignment()
-{
-    static_cast<QLabel *>(Widget())->setAlignment(center_ ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    WS()->SetStretch(v);
 }
 
 bool TImage::ReadProperty(TReader &r, const FormText::Property &p)

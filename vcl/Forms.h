@@ -8,6 +8,8 @@
 
 namespace Vcl {
 
+class TWSForm;
+
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
@@ -17,8 +19,8 @@ class TForm : public TWinControl {
 public:
     explicit TForm(TComponent *AOwner);
     ~TForm() override;
+    TWSForm *WS() const;
 
-    String Caption() const override;
     void SetCaption(const String &s) override;
     void SetClientWidth(int w);
     void SetClientHeight(int h);
@@ -34,6 +36,13 @@ public:
     void Show();
     void Close();
     bool Showing() const;
+    // Hands the widgetset the order Tab walks the controls in, from the
+    // tab orders of the whole tree.
+    void UpdateTabChain();
+
+    // The window was closed, by the user or by Close (called by the
+    // widgetset): closing the main form ends the program.
+    void WSClosed();
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -70,9 +79,7 @@ protected:
     }
 
 private:
-    friend class FormWidget;
-    void WindowClosed();
-    void ApplyWindowFlags();
+    void ApplyBorder();
     void ScaleForScreen();
 
     TFormBorderStyle borderStyle_ = bsSizeable;
@@ -89,9 +96,8 @@ public:
     TApplication();
     ~TApplication() override;
 
-    // Creates the toolkit's application (or adopts the one that exists),
-    // maps the Windows font names, registers the control classes and the
-    // embedded styles.
+    // Starts the widgetset (or adopts the toolkit that runs), registers the
+    // control classes and the embedded styles.
     void Initialize();
     bool MainFormOnTaskBar = false;
 

@@ -1,17 +1,14 @@
 #include "ShellApi.h"
 
-#include <QProcess>
-#include <QStringList>
 #include <algorithm>
 
-#include "QtBridge.h"
+#include "WSForms.h"
 
 namespace Vcl {
 
 static bool WidgetSetOpen(const String &url)
 {
-    // One argument, no shell: nothing in the address can become a command.
-    return QProcess::startDetached(QStringLiteral("xdg-open"), QStringList{ToQ(url)});
+    return WidgetSet().OpenUrl(url);
 }
 
 static TUrlOpener &Opener()

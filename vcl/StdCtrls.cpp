@@ -1,20 +1,8 @@
 #include "StdCtrls.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QGroupBox>
-#include <QItemSelectionModel>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <algorithm>
 
-#include "QtBridge.h"
+#include "WSForms.h"
 
 namespace Vcl {
 
@@ -23,28 +11,31 @@ namespace Vcl {
 TButton::TButton(TComponent *AOwner) : TWinControl(AOwner)
 {
     PlaceAt(0, 0, 75, 25);
-    auto *b = new QPushButton;
-    AttachWidget(b, "TButton");
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, b, [this] { Click(); });
+    AttachWidget(WidgetSet().CreateButton(this));
     SetTabStop(true);
 }
 
-String TButton::Caption() const
+TWSButton *TButton::WS() const
 {
-    return FromQ(static_cast<QPushButton *>(Widget())->text());
+    return static_cast<TWSButton *>(TControl::WS());
 }
 
 void TButton::SetCaption(const String &s)
 {
-    static_cast<QPushButton *>(Widget())->setText(ToQ(s));
-    Widget()->setAccessibleName(ToQ(s));
+    TWinControl::SetCaption(s);
+    WS()->SetCaption(s);
+}
+
+void TButton::SetDefault(bool v)
+{
+    default_ = v;
+    WS()->SetDefault(v);
 }
 
 bool TButton::ReadProperty(TReader &r, const FormText::Property &p)
 {
     if (p.Name == "Default")
-        static_cast<QPushButton *>(Widget())->setDefault(r.Boolean(p.Val));
+        SetDefault(r.Boolean(p.Val));
     else if (p.Name == "Cancel" || p.Name == "ModalResult")
         ;  // only meaningful in dialogs, which this layer does not read
     else
@@ -57,26 +48,43 @@ bool TButton::ReadProperty(TReader &r, const FormText::Property &p)
 TEdit::TEdit(TComponent *AOwner) : TWinControl(AOwner)
 {
     PlaceAt(0, 0, 121, 21);
-    AttachWidget(new QLineEdit, "TEdit");
+    AttachWidget(WidgetSet().CreateEdit(this));
     SetTabStop(true);
+}
+
+TWSEdit *TEdit::WS() const
+{
+    return static_cast<TWSEdit *>(TControl::WS());
 }
 
 String TEdit::Text() const
 {
-    return FromQ(static_cast<QLineEdit *>(Widget())->text());
+    return WS()->Text();
 }
 
 void TEdit::SetText(const String &s)
 {
-    static_cast<QLineEdit *>(Widget())->setText(ToQ(s));
+    WS()->SetText(s);
+}
+
+void TEdit::SetReadOnly(bool v)
+{
+    readOnly_ = v;
+    WS()->SetReadOnly(v);
+}
+
+void TEdit::SetMaxLength(int v)
+{
+    maxLength_ = std::max(0, v);
+    WS()->SetMaxLength(maxLength_);
 }
 
 bool TEdit::ReadProperty(TReader &r, const FormText::Property &p)
 {
     if (p.Name == "ReadOnly")
-        static_cast<QLineEdit *>(Widget())->setReadOnly(r.Boolean(p.Val));
+        SetReadOnly(r.Boolean(p.Val));
     else if (p.Name == "MaxLength")
-        static_cast<QLineEdit *>(Widget())->setMaxLength(std::max(1, r.Int(p.Val)));
+        SetMaxLength(r.Int(p.Val));
     else
         return TWinControl::ReadProperty(r, p);
     return true;
@@ -87,15 +95,18 @@ bool TEdit::ReadProperty(TReader &r, const FormText::Property &p)
 TGroupBox::TGroupBox(TComponent *AOwner) : TWinControl(AOwner)
 {
     PlaceAt(0, 0, 185, 105);
-    auto *g = new QGroupBox;
-    g->setFocusPolicy(Qt::NoFocus);
-    AttachWidget(g, "TGroupBox");
+    AttachWidget(WidgetSet().CreateGroupBox(this));
+}
+
+TWSGroupBox *TGroupBox::WS() const
+{
+    return static_cast<TWSGroupBox *>(TControl::WS());
 }
 
 void TGroupBox::SetCaption(const String &s)
 {
     TWinControl::SetCaption(s);
-    static_cast<QGroupBox *>(Widget())->setTitle(ToQ(s));
+    WS()->SetCaption(s);
 }
 
 TRect TGroupBox::ClientRect() const
@@ -109,99 +120,26 @@ TRect TGroupBox::ClientRect() const
 
 namespace {
 
-class MemoWidget : public QPlainTextEdit {
-public:
-    MemoWidget() = default;
-    bool hideSelection = true;
-
-    // The selection shows only while the view has the focus: the text control
-    // paints an unfocused selection with the inactive colours, so those
-    // follow the background.
-    void SyncSelectionColours()
-    {
-        QPalette pal = palette();
-        const QBrush bg = hideSelection ? pal.brush(QPalette::Inactive, QPalette::Base)
-                                        : pal.brush(QPalette::Active, QPalette::Highlight);
-        const QBrush fg = hideSelection ? pal.brush(QPalette::Inactive, QPalette::Text)
-                                        : pal.brush(QPalette::Active, QPalette::HighlightedText);
-        if (pal.brush(QPalette::Inactive, QPalette::Highlight) == bg
-            && pal.brush(QPalette::Inactive, QPalette::HighlightedText) == fg)
-            return;
-        pal.setBrush(QPalette::Inactive, QPalette::Highlight, bg);
-        pal.setBrush(QPalette::Inactive, QPalette::HighlightedText, fg);
-        setPalette(pal);
-    }
-
-protected:
-    void changeEvent(QEvent *e) override
-    {
-        QPlainTextEdit::changeEvent(e);
-        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange)
-            SyncSelectionColours();
-    }
-
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        // A line break typed with Shift is still a line of its own, as every
-        // position computed over the text counts it as CR LF.
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)
-            && !isReadOnly()) {
-            textCursor().insertBlock();
-            ensureCursorVisible();
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(e);
-    }
-};
-
+// The memo's lines are what the view holds, edits included.
 class MemoLines : public TStrings {
 public:
-    explicit MemoLines(QPlainTextEdit *e) : edit_(e) {}
-    int Count() const override
-    {
-        QTextDocument *d = edit_->document();
-        return d->isEmpty() ? 0 : d->blockCount();
-    }
+    explicit MemoLines(const TMemo *memo) : memo_(memo) {}
+    int Count() const override { return memo_->WS()->LineCount(); }
     String Get(int index) const override
     {
         CheckIndex(index, Count());
-        return FromQ(edit_->document()->findBlockByNumber(index).text());
+        return memo_->WS()->Line(index);
     }
-    void Clear() override { edit_->clear(); }
+    void Clear() override { memo_->WS()->Clear(); }
     void Insert(int index, const String &s) override
     {
-        const int n = Count();
-        CheckIndex(index, n + 1);
-        QTextCursor c(edit_->document());
-        if (n == 0) {
-            c.insertText(ToQ(s));
-        } else if (index == n) {
-            c.movePosition(QTextCursor::End);
-            c.insertBlock();
-            c.insertText(ToQ(s));
-        } else {
-            c.setPosition(edit_->document()->findBlockByNumber(index).position());
-            c.insertText(ToQ(s));
-            c.insertBlock();
-        }
+        CheckIndex(index, Count() + 1);
+        memo_->WS()->InsertLine(index, s);
     }
-    void SetStrings(const std::vector<String> &lines) override
-    {
-        size_t total = 0;
-        for (const auto &l : lines)
-            total += l.size() + 1;
-        QString all;
-        all.reserve(static_cast<qsizetype>(total));
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (i)
-                all += QChar(u'\n');
-            all += ToQ(lines[i]);
-        }
-        edit_->setPlainText(all);
-    }
+    void SetStrings(const std::vector<String> &lines) override { memo_->WS()->SetLines(lines); }
 
 private:
-    QPlainTextEdit *edit_;
+    const TMemo *memo_;
 };
 
 }  // namespace
@@ -209,112 +147,44 @@ private:
 TMemo::TMemo(TComponent *AOwner) : TWinControl(AOwner)
 {
     PlaceAt(0, 0, 185, 89);
-    auto *e = new MemoWidget;
-    AttachWidget(e, "TMemo");
-    lines_ = std::make_unique<MemoLines>(e);
-    e->setTabChangesFocus(true);  // Tab moves on unless WantTabs
-    // The edit control keeps only a thin margin around its text; the
-    // toolkit's wider default would wrap lines the view was laid out for.
-    e->document()->setDocumentMargin(2);
-    e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    e->SyncSelectionColours();
+    AttachWidget(WidgetSet().CreateMemo(this));
+    lines_ = std::make_unique<MemoLines>(this);
+    WS()->SetWordWrap(wordWrap_);
+    WS()->SetScrollBars(scrollBars_);
+    WS()->SetHideSelection(hideSelection_);
+    WS()->SetWantTabs(wantTabs_);
     SetTabStop(true);
 }
 
 TMemo::~TMemo() = default;
 
-QPlainTextEdit *TMemo::Editor() const
+TWSMemo *TMemo::WS() const
 {
-    return static_cast<QPlainTextEdit *>(Widget());
+    return static_cast<TWSMemo *>(TControl::WS());
 }
 
 String TMemo::Text() const
 {
-    const QTextDocument *d = Editor()->document();
-    if (d->isEmpty())
-        return {};
-    const QString raw = d->toRawText();
-    // Every lookup builds the whole text, so it is written in place: one
-    // unit per character, two per block separator, then the last line's
-    // break, and cut to what was written.
-    String out(static_cast<size_t>(raw.size()) + static_cast<size_t>(d->blockCount()) + 2, u'\0');
-    char16_t *w = out.data();
-    const char16_t *p = reinterpret_cast<const char16_t *>(raw.utf16());
-    const char16_t *end = p + raw.size();
-    for (; p < end; ++p) {
-        if (*p == 0x2029) {  // the document's block separator
-            *w++ = u'\r';
-            *w++ = u'\n';
-        } else {
-            *w++ = *p;
-        }
-    }
-    *w++ = u'\r';
-    *w++ = u'\n';
-    out.resize(static_cast<size_t>(w - out.data()));
-    return out;
+    return WS()->Text();
 }
 
 void TMemo::SetText(const String &s)
 {
-    // CR LF, lone CR and lone LF all end a line.
-    std::vector<String> lines;
-    String cur;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i];
-        if (c == u'\r' || c == u'\n') {
-            lines.push_back(cur);
-            cur.clear();
-            if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n')
-                ++i;
-        } else {
-            cur.push_back(c);
-        }
-    }
-    if (!cur.empty())
-        lines.push_back(cur);
-    lines_->SetStrings(lines);
-}
-
-int TMemo::ToOffset(int q) const
-{
-    QTextDocument *d = Editor()->document();
-    q = std::clamp(q, 0, std::max(0, d->characterCount() - 1));
-    const QTextBlock b = d->findBlock(q);
-    return q + (b.isValid() ? b.blockNumber() : 0);
-}
-
-int TMemo::ToQtPosition(int v) const
-{
-    QTextDocument *d = Editor()->document();
-    if (v <= 0)
-        return 0;
-    // The last block n whose start, counted with two units per earlier line
-    // break, is at or before v.
-    int lo = 0, hi = d->blockCount() - 1;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo + 1) / 2;
-        if (d->findBlockByNumber(mid).position() + mid <= v)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    const QTextBlock b = d->findBlockByNumber(lo);
-    // An offset between CR and LF, or past the end, stays at the line's end.
-    return std::min(v - lo, b.position() + b.length() - 1);
+    lines_->SetStrings(SplitLines(s));
 }
 
 int TMemo::SelStart() const
 {
-    return ToOffset(Editor()->textCursor().selectionStart());
+    int start = 0, end = 0;
+    WS()->GetSel(start, end);
+    return start;
 }
 
 int TMemo::SelLength() const
 {
-    const QTextCursor c = Editor()->textCursor();
-    return ToOffset(c.selectionEnd()) - ToOffset(c.selectionStart());
+    int start = 0, end = 0;
+    WS()->GetSel(start, end);
+    return end - start;
 }
 
 String TMemo::SelText() const
@@ -324,130 +194,88 @@ String TMemo::SelText() const
     return t.substr(static_cast<size_t>(s), static_cast<size_t>(std::max(0, SelLength())));
 }
 
-void TMemo::SetSelection(int startOffset, int endOffset, bool scrollCaret)
-{
-    QPlainTextEdit *e = Editor();
-    QScrollBar *vs = e->verticalScrollBar();
-    QScrollBar *hs = e->horizontalScrollBar();
-    const int v = vs->value(), h = hs->value();
-    QTextCursor c = e->textCursor();
-    c.setPosition(ToQtPosition(startOffset));
-    c.setPosition(ToQtPosition(endOffset), QTextCursor::KeepAnchor);
-    e->setTextCursor(c);
-    if (scrollCaret) {
-        e->ensureCursorVisible();
-    } else {
-        // Setting the selection alone leaves the view where it was.
-        vs->setValue(v);
-        hs->setValue(h);
-    }
-}
-
 void TMemo::SetSelStart(int v)
 {
-    SetSelection(v, v, false);
+    WS()->SetSel(v, v);
 }
 
 void TMemo::SetSelLength(int v)
 {
     const int start = SelStart();
-    SetSelection(start, start + std::max(0, v), true);
+    WS()->SetSel(start, start + std::max(0, v));
+    WS()->ScrollCaret();
 }
 
 void TMemo::SetHideSelection(bool v)
 {
     hideSelection_ = v;
-    auto *w = static_cast<MemoWidget *>(Editor());
-    w->hideSelection = v;
-    w->SyncSelectionColours();
+    WS()->SetHideSelection(v);
 }
 
 void TMemo::SetScrollBars(TScrollStyle s)
 {
     scrollBars_ = s;
-    Editor()->setVerticalScrollBarPolicy(s == ssVertical || s == ssBoth ? Qt::ScrollBarAlwaysOn
-                                                                         : Qt::ScrollBarAlwaysOff);
-    Editor()->setHorizontalScrollBarPolicy(s == ssHorizontal || s == ssBoth ? Qt::ScrollBarAlwaysOn
-                                                                             : Qt::ScrollBarAlwaysOff);
+    WS()->SetScrollBars(s);
 }
 
 void TMemo::SetWordWrap(bool v)
 {
     wordWrap_ = v;
-    Editor()->setLineWrapMode(v ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-}
-
-bool TMemo::ReadOnly() const
-{
-    return Editor()->isReadOnly();
+    WS()->SetWordWrap(v);
 }
 
 void TMemo::SetReadOnly(bool v)
 {
-    Editor()->setReadOnly(v);
+    readOnly_ = v;
+    WS()->SetReadOnly(v);
 }
 
 void TMemo::SetWantTabs(bool v)
 {
     wantTabs_ = v;
-    Editor()->setTabChangesFocus(!v);
+    WS()->SetWantTabs(v);
 }
 
 int TMemo::TopLine() const
 {
-    // The vertical scroll value of the view counts displayed lines.
-    return Editor()->verticalScrollBar()->value();
+    return WS()->FirstVisibleLine();
 }
 
 int TMemo::LineFromChar(int offset) const
 {
-    return Editor()->document()->findBlock(ToQtPosition(offset)).blockNumber();
+    return WS()->LineFromChar(offset);
 }
 
 LRESULT TMemo::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    QScrollBar *vs = Editor()->verticalScrollBar();
     switch (msg) {
     case WM_VSCROLL:
-        switch (wParam & 0xFFFF) {
-        case SB_BOTTOM: vs->setValue(vs->maximum()); break;
-        case SB_TOP: vs->setValue(vs->minimum()); break;
-        case SB_LINEDOWN: vs->setValue(vs->value() + 1); break;
-        case SB_LINEUP: vs->setValue(vs->value() - 1); break;
-        case SB_PAGEDOWN: vs->setValue(vs->value() + vs->pageStep()); break;
-        case SB_PAGEUP: vs->setValue(vs->value() - vs->pageStep()); break;
-        default: break;
-        }
+        WS()->Scroll(static_cast<int>(wParam & 0xFFFF));
         return 0;
     case EM_SETSEL: {
-        int a = static_cast<int>(static_cast<std::intptr_t>(wParam));
+        const int a = static_cast<int>(static_cast<std::intptr_t>(wParam));
         int b = static_cast<int>(lParam);
         if (a == -1) {  // -1 as start removes the selection
             const int s = SelStart();
-            SetSelection(s, s, false);
+            WS()->SetSel(s, s);
             return 0;
         }
         if (b == -1)
             b = static_cast<int>(Text().size());
-        SetSelection(a, b, false);
+        WS()->SetSel(a, b);
         return 0;
     }
     case EM_SCROLLCARET:
-        Editor()->ensureCursorVisible();
+        WS()->ScrollCaret();
         return 1;
     case EM_GETFIRSTVISIBLELINE:
         return TopLine();
     case EM_GETLINECOUNT:
-        return std::max(1, Editor()->document()->blockCount());
+        return std::max(1, WS()->LineCount());
     case EM_LINEFROMCHAR:
         return LineFromChar(static_cast<int>(static_cast<std::intptr_t>(wParam)));
-    case EM_LINEINDEX: {
-        QTextDocument *d = Editor()->document();
-        const int line = static_cast<int>(static_cast<std::intptr_t>(wParam));
-        if (line < 0 || line >= d->blockCount())
-            return -1;
-        return d->findBlockByNumber(line).position() + line;
-    }
+    case EM_LINEINDEX:
+        return WS()->LineIndex(static_cast<int>(static_cast<std::intptr_t>(wParam)));
     default:
         return TWinControl::WndProc(msg, wParam, lParam);
     }
@@ -472,121 +300,75 @@ bool TMemo::ReadProperty(TReader &r, const FormText::Property &p)
 
 namespace {
 
-class ListWidget : public QListWidget {
-public:
-    explicit ListWidget(TListBox *box) : box_(box) {}
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        const QListWidgetItem *hit = itemAt(e->position().toPoint());
-        if (!hit) {
-            // A click below the entries keeps the selection, as on the platform.
-            e->accept();
-            setFocus(Qt::MouseFocusReason);
-            return;
-        }
-        const int before = box_->ItemIndex();
-        QListWidget::mousePressEvent(e);
-        // A click on the entry already selected still counts as a choice.
-        if (e->button() == Qt::LeftButton && row(hit) == before && box_->ItemIndex() == before)
-            box_->UserSelected();
-    }
-
-private:
-    TListBox *box_;
-};
-
-}  // namespace
-
+// The entries are the list box's own; the widget shows them.
 class ListBoxItems : public TStrings {
 public:
     explicit ListBoxItems(TListBox *box) : box_(box) {}
-    int Count() const override { return box_->List()->count(); }
+    int Count() const override { return static_cast<int>(items_.size()); }
     String Get(int index) const override
     {
         CheckIndex(index, Count());
-        return FromQ(box_->List()->item(index)->text());
+        return items_[static_cast<size_t>(index)];
     }
     void Clear() override
     {
-        box_->settingByCode_ = true;
-        box_->List()->clear();
-        box_->settingByCode_ = false;
+        items_.clear();
+        box_->WS()->Clear();
     }
     void Insert(int index, const String &s) override
     {
         CheckIndex(index, Count() + 1);
-        auto *item = new QListWidgetItem(ToQ(s));
-        item->setSizeHint(QSize(0, box_->ItemHeight()));
-        box_->settingByCode_ = true;
-        box_->List()->insertItem(index, item);
-        box_->settingByCode_ = false;
+        items_.insert(items_.begin() + index, s);
+        box_->WS()->InsertItem(index, s);
+    }
+    void SetStrings(const std::vector<String> &lines) override
+    {
+        items_ = lines;
+        box_->WS()->SetItems(items_);
     }
 
 private:
     TListBox *box_;
+    std::vector<String> items_;
 };
+
+}  // namespace
 
 TListBox::TListBox(TComponent *AOwner) : TWinControl(AOwner)
 {
     PlaceAt(0, 0, 121, 97);
-    auto *l = new ListWidget(this);
-    AttachWidget(l, "TListBox");
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setUniformItemSizes(true);
-    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AttachWidget(WidgetSet().CreateListBox(this));
     items_ = std::make_unique<ListBoxItems>(this);
-    // The selection, not the focus cursor, decides: taking the focus moves
-    // the cursor to the first entry without selecting anything.
-    QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this] {
-        if (!settingByCode_ && ItemIndex() >= 0)
-            UserSelected();
-    });
+    WS()->SetItemHeight(itemHeight_);
     SetTabStop(true);
 }
 
-TListBox::~TListBox()
+TListBox::~TListBox() = default;
+
+TWSListBox *TListBox::WS() const
 {
-    // The widget outlives this object only briefly; no event may reach us.
-    if (Widget())
-        QObject::disconnect(Widget(), nullptr, Widget(), nullptr);
+    return static_cast<TWSListBox *>(TControl::WS());
 }
 
-QListWidget *TListBox::List() const
-{
-    return static_cast<QListWidget *>(Widget());
-}
-
-void TListBox::UserSelected()
+void TListBox::WSUserSelected()
 {
     Click();
 }
 
 int TListBox::ItemIndex() const
 {
-    // The selected entry; the selection changes before the current item does.
-    const QModelIndexList rows = List()->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return WS()->ItemIndex();
 }
 
 void TListBox::SetItemIndex(int i)
 {
-    settingByCode_ = true;
-    if (i < 0 || i >= List()->count()) {
-        List()->setCurrentRow(-1);
-        List()->clearSelection();
-    } else {
-        List()->setCurrentRow(i);
-    }
-    settingByCode_ = false;
+    WS()->SetItemIndex(i >= 0 && i < items_->Count() ? i : -1);
 }
 
 void TListBox::SetItemHeight(int h)
 {
     itemHeight_ = std::max(1, h);
-    for (int i = 0; i < List()->count(); ++i)
-        List()->item(i)->setSizeHint(QSize(0, itemHeight_));
+    WS()->SetItemHeight(itemHeight_);
 }
 
 bool TListBox::ReadProperty(TReader &r, const FormText::Property &p)

@@ -4,34 +4,53 @@
 
 #include "Controls.h"
 
-class QPlainTextEdit;
-class QListWidget;
-
 namespace Vcl {
+
+class TWSButton;
+class TWSEdit;
+class TWSGroupBox;
+class TWSMemo;
+class TWSListBox;
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class TButton : public TWinControl {
 public:
     explicit TButton(TComponent *AOwner);
-    String Caption() const override;
+    TWSButton *WS() const;
     void SetCaption(const String &s) override;
+    bool Default() const { return default_; }
+    void SetDefault(bool v);
     bool ReadProperty(TReader &reader, const FormText::Property &prop) override;
+
+private:
+    bool default_ = false;
 };
 
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent *AOwner);
+    TWSEdit *WS() const;
+    // The text as the user left it.
     String Text() const;
     void SetText(const String &s);
     String Caption() const override { return Text(); }
     void SetCaption(const String &s) override { SetText(s); }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v);
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int v);
     bool ReadProperty(TReader &reader, const FormText::Property &prop) override;
+
+private:
+    bool readOnly_ = false;
+    int maxLength_ = 0;
 };
 
 class TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(TComponent *AOwner);
+    TWSGroupBox *WS() const;
     void SetCaption(const String &s) override;
     // The frame and the caption line take a margin, as on the platform:
     // two pixels at the sides and bottom, the text height plus two on top.
@@ -42,6 +61,7 @@ class TMemo : public TWinControl {
 public:
     explicit TMemo(TComponent *AOwner);
     ~TMemo() override;
+    TWSMemo *WS() const;
 
     TStrings *Lines() const { return lines_.get(); }
     // The whole text: every line followed by CR LF, the last one included.
@@ -63,7 +83,7 @@ public:
     void SetScrollBars(TScrollStyle s);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool v);
-    bool ReadOnly() const;
+    bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v);
     bool WantTabs() const { return wantTabs_; }
     void SetWantTabs(bool v);
@@ -74,22 +94,15 @@ public:
     // The zero-based number of the text line holding an offset.
     int LineFromChar(int offset) const;
 
-    // Position conversions between the platform's offsets and the toolkit's.
-    int ToOffset(int qtPosition) const;
-    int ToQtPosition(int offset) const;
-
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     bool ReadProperty(TReader &reader, const FormText::Property &prop) override;
 
-    QPlainTextEdit *Editor() const;
-
 private:
-    void SetSelection(int startOffset, int endOffset, bool scrollCaret);
-
     std::unique_ptr<TStrings> lines_;
     bool hideSelection_ = true;
     TScrollStyle scrollBars_ = ssNone;
     bool wordWrap_ = true;
+    bool readOnly_ = false;
     bool wantTabs_ = false;
 };
 
@@ -97,8 +110,10 @@ class TListBox : public TWinControl {
 public:
     explicit TListBox(TComponent *AOwner);
     ~TListBox() override;
+    TWSListBox *WS() const;
 
     TStrings *Items() const { return items_.get(); }
+    // The selected entry, -1 for none.
     int ItemIndex() const;
     // Selecting by code never runs the click event.
     void SetItemIndex(int i);
@@ -106,16 +121,14 @@ public:
     void SetItemHeight(int h);
 
     bool ReadProperty(TReader &reader, const FormText::Property &prop) override;
-    QListWidget *List() const;
 
-    // Called by the widget when the user changes the selection.
-    void UserSelected();
+    // The user picked an entry, with the mouse or the keys (called by the
+    // widgetset): runs the click event.
+    void WSUserSelected();
 
 private:
     std::unique_ptr<TStrings> items_;
     int itemHeight_ = 13;
-    bool settingByCode_ = false;
-    friend class ListBoxItems;
 };
 
 }  // namespace Vcl

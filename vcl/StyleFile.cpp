@@ -25,36 +25,9 @@ constexpr std::size_t MaxNameBytes = 256;
 // text short once it reaches the toolkit); npos when the text is clean.
 std::size_t FirstBadByte(std::string_view s)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(s.data());
-    const std::size_t n = s.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        if (c == 0)
-            return i;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t need;
-        char32_t cp;
-        if ((c & 0xE0) == 0xC0) { need = 1; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { need = 2; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { need = 3; cp = c & 0x07; }
-        else return i;
-        if (n - i <= need)
-            return i;
-        for (std::size_t k = 1; k <= need; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return i;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[need] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return i;
-        i += need + 1;
-    }
-    return std::string_view::npos;
+    const std::size_t bad = FirstInvalidUtf8(s);
+    const std::size_t nul = s.find('\0');
+    return std::min(bad, nul);
 }
 
 // Echoes a piece of the text in a message: quoted, and cut short at a

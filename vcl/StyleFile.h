@@ -14,7 +14,7 @@
 //   ToolTipBase=#f02b3a32
 //
 //   [StyleSheet]
-//   QPushButton { ... }
+//   (the style sheet: selectors and properties, verbatim)
 //
 // Blank lines and lines starting with ';' are skipped before [StyleSheet];
 // everything after that header line, up to the end, is the Qt style sheet,

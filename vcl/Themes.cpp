@@ -1,49 +1,28 @@
 #include "Themes.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QMetaEnum>
-#include <QPalette>
-#include <QString>
-#include <QStyle>
-#include <QStyleFactory>
+#include <system_error>
 
 #include "Dialogs.h"
-#include "QtBridge.h"
 #include "StyleFile.h"
+#include "WSForms.h"
 
 namespace Vcl {
 namespace {
-
-// Every style is drawn over Fusion: it honours palettes and style sheets the
-// same on every desktop, where the native styles differ.
-const QString BaseStyle = QStringLiteral("Fusion");
 
 struct RegisteredStyle {
     std::string Origin;
     StyleFile::Style Style;
 };
 
-struct SystemLook {
-    QString StyleName;
-    QPalette Palette;
-    QString StyleSheet;
-};
-
 struct Registry {
     std::vector<RegisteredStyle> Styles;
     bool ResourcesScanned = false;
     String Active = TStyleManager::SystemStyleName;
-    // The toolkit's own look, kept when the first style replaces it so that
-    // setting SystemStyleName can give it back.
-    std::optional<SystemLook> System;
-    // The style under the style sheet. Once a sheet is set the application's
-    // style is the sheet's wrapper, which has no name to ask.
-    QString BaseStyleInUse;
 };
 
 Registry &TheRegistry()
@@ -52,83 +31,24 @@ Registry &TheRegistry()
     return registry;
 }
 
+// Style names compare without regard to case: ASCII and Latin-1 letters
+// fold, which covers the names styles carry.
+char16_t Fold(char16_t c)
+{
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<char16_t>(c + 0x20);
+    return c;
+}
+
 bool SameName(std::u16string_view a, std::u16string_view b)
 {
-    return ToQ(a).compare(ToQ(b), Qt::CaseInsensitive) == 0;
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return Fold(x) == Fold(y); });
 }
 
 void Skip(const std::string &origin, const std::string &why)
 {
-    qWarning("Style %s skipped: %s", origin.c_str(), why.c_str());
-}
-
-// The style text names roles as QPalette spells them; a role it knows and
-// this toolkit does not would be a silent hole in the look, so such a style
-// is refused at registration.
-std::optional<QPalette::ColorRole> RoleOf(const std::string &name)
-{
-    bool ok = false;
-    const int value = QMetaEnum::fromType<QPalette::ColorRole>().keyToValue(name.c_str(), &ok);
-    if (!ok || value < 0 || value >= QPalette::NColorRoles)
-        return std::nullopt;
-    return static_cast<QPalette::ColorRole>(value);
-}
-
-QPalette PaletteOf(const StyleFile::Style &style, const QPalette &base)
-{
-    QPalette palette = base;
-    // Entries for one colour group override the entry for every group, in
-    // whatever order the style lists them.
-    for (const bool grouped : {false, true}) {
-        for (const auto &entry : style.Palette) {
-            if ((entry.Group != StyleFile::ColorGroup::All) != grouped)
-                continue;
-            const QColor color = QColor::fromRgba(entry.Argb);
-            const auto role = *RoleOf(entry.Role);
-            switch (entry.Group) {
-            case StyleFile::ColorGroup::All: palette.setColor(role, color); break;
-            case StyleFile::ColorGroup::Active: palette.setColor(QPalette::Active, role, color); break;
-            case StyleFile::ColorGroup::Inactive: palette.setColor(QPalette::Inactive, role, color); break;
-            case StyleFile::ColorGroup::Disabled: palette.setColor(QPalette::Disabled, role, color); break;
-            }
-        }
-    }
-    return palette;
-}
-
-void UseBaseStyle(const QString &name)
-{
-    Registry &registry = TheRegistry();
-    if (name.isEmpty() || registry.BaseStyleInUse.compare(name, Qt::CaseInsensitive) == 0)
-        return;
-    QApplication::setStyle(name);
-    registry.BaseStyleInUse = name;
-}
-
-void Apply(const StyleFile::Style &style)
-{
-    Registry &registry = TheRegistry();
-    if (!registry.System) {
-        registry.System = SystemLook{QApplication::style()->name(), QApplication::palette(),
-                                     qApp->styleSheet()};
-        registry.BaseStyleInUse = registry.System->StyleName;
-    }
-    UseBaseStyle(BaseStyle);
-    // Start from the base style's own palette so the roles a style leaves
-    // out still match each other.
-    QApplication::setPalette(PaletteOf(style, QApplication::style()->standardPalette()));
-    qApp->setStyleSheet(QString::fromUtf8(style.StyleSheet.data(),
-                                          static_cast<qsizetype>(style.StyleSheet.size())));
-}
-
-void RestoreSystemLook()
-{
-    Registry &registry = TheRegistry();
-    if (!registry.System)
-        return;  // never left it
-    qApp->setStyleSheet(registry.System->StyleSheet);
-    UseBaseStyle(registry.System->StyleName);
-    QApplication::setPalette(registry.System->Palette);
+    WidgetSet().Warn("Style " + origin + " skipped: " + why);
 }
 
 void EnsureResourcesRegistered()
@@ -144,14 +64,14 @@ bool TStyleManager::TrySetStyle(const String &Name, bool ShowErrorDialog)
     EnsureResourcesRegistered();
     Registry &registry = TheRegistry();
     if (SameName(Name, SystemStyleName)) {
-        RestoreSystemLook();
+        WidgetSet().ApplyStyle(nullptr);
         registry.Active = SystemStyleName;
         return true;
     }
     for (const auto &entry : registry.Styles) {
         if (!SameName(entry.Style.Name, Name))
             continue;
-        Apply(entry.Style);
+        WidgetSet().ApplyStyle(&entry.Style);
         registry.Active = entry.Style.Name;
         return true;
     }
@@ -163,30 +83,43 @@ bool TStyleManager::TrySetStyle(const String &Name, bool ShowErrorDialog)
 void TStyleManager::RegisterStyleResources()
 {
     TheRegistry().ResourcesScanned = true;
-    RegisterStyleFolder(u":/vclstyle");
+    TWidgetSet &ws = WidgetSet();
+    for (const std::string &name : ws.ResourceNames("VCLSTYLE")) {
+        const std::string origin = ws.ResourceOrigin("VCLSTYLE", name);
+        if (const auto bytes = ws.Resource("VCLSTYLE", name))
+            LoadFromBytes(*bytes, origin);
+        else
+            Skip(origin, "the resource cannot be read");
+    }
 }
 
 int TStyleManager::RegisterStyleFolder(const String &Folder)
 {
-    const QDir dir(ToQ(Folder));
+    namespace fs = std::filesystem;
+    const fs::path dir(StringToUtf8(Folder));
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec))
+            files.push_back(it->path());
+    std::sort(files.begin(), files.end());
     int registered = 0;
-    for (const QString &file : dir.entryList(QDir::Files, QDir::Name)) {
-        const QString path = dir.filePath(file);
-        const std::string origin = path.toStdString();
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            Skip(origin, f.errorString().toStdString());
-            continue;
-        }
+    for (const fs::path &path : files) {
+        const std::string origin = path.string();
         // A style file is a compressed text of at most MaxTextSize; a file
         // much larger than that is not one, and is not worth reading.
-        if (f.size() > static_cast<qint64>(StyleFile::MaxTextSize + 64 * 1024)) {
+        const auto size = fs::file_size(path, ec);
+        if (!ec && size > StyleFile::MaxTextSize + 64 * 1024) {
             Skip(origin, "the file is too large to be a style");
             continue;
         }
-        const QByteArray bytes = f.readAll();
-        if (LoadFromBytes(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                          origin))
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            Skip(origin, "the file cannot be opened");
+            continue;
+        }
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (LoadFromBytes(bytes, origin))
             ++registered;
     }
     return registered;
@@ -201,11 +134,9 @@ bool TStyleManager::LoadFromBytes(std::string_view Bytes, const std::string &Ori
         Skip(Origin, e.what());
         return false;
     }
-    for (const auto &entry : style.Palette) {
-        if (!RoleOf(entry.Role)) {
-            Skip(Origin, "the palette role \"" + entry.Role + "\" is unknown to this toolkit");
-            return false;
-        }
+    if (const auto why = WidgetSet().CheckStyle(style)) {
+        Skip(Origin, *why);
+        return false;
     }
     const std::string name = StringToUtf8(style.Name);
     if (SameName(style.Name, SystemStyleName)) {

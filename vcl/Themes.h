@@ -22,8 +22,9 @@ public:
     // error box "Style '<Name>' not found".
     static bool TrySetStyle(const String &Name, bool ShowErrorDialog = true);
 
-    // Registers every style file embedded under :/vclstyle/. A file that does
-    // not read as a style is skipped with one line on stderr naming it.
+    // Registers every style embedded in the program (resources of type
+    // VCLSTYLE). One that does not read as a style is skipped with one line
+    // on stderr naming it.
     // Lookups register the embedded styles themselves if nobody did before;
     // calling it again rescans without duplicating anything.
     static void RegisterStyleResources();

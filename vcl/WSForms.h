@@ -78,11 +78,13 @@ public:
     virtual void Warn(const std::string &utf8) = 0;
 
     // The resources embedded in the program: one by type and name, and
-    // every one of a type (the form resources are type "RCDATA", the
-    // styles "VCLSTYLE"). Names are upper case, as the resource compiler
-    // keeps them.
+    // the names of every one of a type. The form resources are type
+    // "RCDATA", named after the form's class in upper case; the styles
+    // "VCLSTYLE"; the program's icon "ICON".
     virtual std::optional<std::string> Resource(std::string_view type, std::string_view name) = 0;
     virtual std::vector<std::string> ResourceNames(std::string_view type) = 0;
+    // How a person finds the resource, for messages about it.
+    virtual std::string ResourceOrigin(std::string_view type, std::string_view name) = 0;
 
     // Why this widgetset cannot show a style (a palette role it does not
     // know, say), or nothing when it can.

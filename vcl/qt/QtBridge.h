@@ -1,9 +1,9 @@
 #pragma once
 // Conversions between the layer's strings and Qt's; both are UTF-16, so these
-// are plain copies. Internal to vcl/.
+// are plain copies. Internal to the Qt widgetset and its tests.
 #include <QString>
 
-#include "System.h"
+#include "vcl/System.h"
 
 namespace Vcl {
 

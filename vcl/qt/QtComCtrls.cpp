@@ -1,0 +1,124 @@
+// Tab sheets, page controls and status bars over Qt's widgets.
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabBar>
+#include <algorithm>
+
+#include "QtAccess.h"
+#include "QtControls.h"
+
+namespace Vcl::QtWS {
+namespace {
+
+class QtTabSheet : public QtWinControl<TWSTabSheet> {
+public:
+    explicit QtTabSheet(TTabSheet *sheet) : QtWinControl(sheet, new QWidget, "TTabSheet")
+    {
+        Widget()->setFocusPolicy(Qt::NoFocus);
+    }
+};
+
+// A plain widget holding the pages, with a tab bar along its top edge that
+// takes the focus for the control.
+class QtPageControl : public QtWinControl<TWSPageControl> {
+public:
+    explicit QtPageControl(TPageControl *pages) : QtWinControl(pages, new QWidget, "TPageControl")
+    {
+        Widget()->setFocusPolicy(Qt::NoFocus);
+        tabBar_ = new QTabBar(Widget());
+        tabBar_->setObjectName("PageControlTabs");
+        tabBar_->setDrawBase(false);
+        tabBar_->setExpanding(false);
+        tabBar_->setFocusPolicy(Qt::TabFocus);
+        QObject::connect(tabBar_, &QTabBar::currentChanged, tabBar_, [pages](int i) { pages->WSTabClicked(i); });
+    }
+    QTabBar *TabBar() const { return tabBar_; }
+    QWidget *FocusWidget() const override { return tabBar_; }
+
+    void SetBounds(int left, int top, int width, int height) override
+    {
+        QtWinControl::SetBounds(left, top, width, height);
+        // The tab row spans the control, two pixels in from its edges.
+        tabBar_->setGeometry(2, 2, std::max(0, width - 4), 24);
+    }
+    void InsertTab(int index, const String &caption) override
+    {
+        const QSignalBlocker block(tabBar_);
+        tabBar_->insertTab(index, ToQ(caption));
+    }
+    void SetTabCaption(int index, const String &caption) override { tabBar_->setTabText(index, ToQ(caption)); }
+    void SetActiveTab(int index) override
+    {
+        const QSignalBlocker block(tabBar_);
+        tabBar_->setCurrentIndex(index);
+    }
+    void SetTabStyle(TTabStyle s) override
+    {
+        // The style sheet draws the tabs by this property.
+        tabBar_->setProperty("vclTabStyle", s == tsTabs ? "tabs" : s == tsButtons ? "buttons" : "flatbuttons");
+        tabBar_->setDrawBase(s == tsTabs);
+    }
+
+private:
+    QTabBar *tabBar_;
+};
+
+class QtStatusBar : public QtWinControl<TWSStatusBar> {
+public:
+    explicit QtStatusBar(TStatusBar *bar) : QtWinControl(bar, new QStatusBar, "TStatusBar")
+    {
+        Bar()->setSizeGripEnabled(false);  // the window has a fixed size
+        Bar()->setFocusPolicy(Qt::NoFocus);
+    }
+    QStatusBar *Bar() const { return static_cast<QStatusBar *>(Widget()); }
+
+    void SetPanels(const std::vector<TStatusPanel> &panels) override
+    {
+        for (QLabel *label : labels_)
+            delete label;
+        labels_.clear();
+        for (const auto &panel : panels) {
+            auto *label = new QLabel(ToQ(panel.Text));
+            label->setObjectName(QStringLiteral("panel%1").arg(labels_.size()));
+            label->setFixedWidth(std::max(0, panel.Width));
+            label->setFont(Bar()->font());
+            Bar()->addWidget(label);
+            labels_.push_back(label);
+        }
+    }
+    void SetPanelText(int index, const String &text) override
+    {
+        labels_.at(static_cast<size_t>(index))->setText(ToQ(text));
+    }
+
+private:
+    std::vector<QLabel *> labels_;
+};
+
+}  // namespace
+
+std::unique_ptr<TWSTabSheet> CreateTabSheet(TTabSheet *sheet)
+{
+    return std::make_unique<QtTabSheet>(sheet);
+}
+
+std::unique_ptr<TWSPageControl> CreatePageControl(TPageControl *pages)
+{
+    return std::make_unique<QtPageControl>(pages);
+}
+
+std::unique_ptr<TWSStatusBar> CreateStatusBar(TStatusBar *bar)
+{
+    return std::make_unique<QtStatusBar>(bar);
+}
+
+}  // namespace Vcl::QtWS
+
+namespace VclQt {
+
+QTabBar *TabBarOf(const Vcl::TPageControl *pages)
+{
+    return static_cast<const Vcl::QtWS::QtPageControl *>(pages->WS())->TabBar();
+}
+
+}  // namespace VclQt

@@ -1,0 +1,114 @@
+// A style's look through Qt: its palette and style sheet over Fusion, and
+// the toolkit's own look kept to be given back.
+#include <QApplication>
+#include <QMetaEnum>
+#include <QPalette>
+#include <QStyle>
+#include <optional>
+
+#include "QtStyle.h"
+
+namespace Vcl::QtWS {
+namespace {
+
+// Every style is drawn over Fusion: it honours palettes and style sheets the
+// same on every desktop, where the native styles differ.
+const QString BaseStyle = QStringLiteral("Fusion");
+
+struct SystemLook {
+    QString StyleName;
+    QPalette Palette;
+    QString StyleSheet;
+};
+
+struct LookState {
+    // The toolkit's own look, kept when the first style replaces it so that
+    // the system look can be given back.
+    std::optional<SystemLook> System;
+    // The style under the style sheet. Once a sheet is set the application's
+    // style is the sheet's wrapper, which has no name to ask.
+    QString BaseStyleInUse;
+};
+
+LookState &State()
+{
+    static LookState state;
+    return state;
+}
+
+// The style text names roles as QPalette spells them.
+std::optional<QPalette::ColorRole> RoleOf(const std::string &name)
+{
+    bool ok = false;
+    const int value = QMetaEnum::fromType<QPalette::ColorRole>().keyToValue(name.c_str(), &ok);
+    if (!ok || value < 0 || value >= QPalette::NColorRoles)
+        return std::nullopt;
+    return static_cast<QPalette::ColorRole>(value);
+}
+
+QPalette PaletteOf(const StyleFile::Style &style, const QPalette &base)
+{
+    QPalette palette = base;
+    // Entries for one colour group override the entry for every group, in
+    // whatever order the style lists them.
+    for (const bool grouped : {false, true}) {
+        for (const auto &entry : style.Palette) {
+            if ((entry.Group != StyleFile::ColorGroup::All) != grouped)
+                continue;
+            const QColor color = QColor::fromRgba(entry.Argb);
+            const auto role = *RoleOf(entry.Role);
+            switch (entry.Group) {
+            case StyleFile::ColorGroup::All: palette.setColor(role, color); break;
+            case StyleFile::ColorGroup::Active: palette.setColor(QPalette::Active, role, color); break;
+            case StyleFile::ColorGroup::Inactive: palette.setColor(QPalette::Inactive, role, color); break;
+            case StyleFile::ColorGroup::Disabled: palette.setColor(QPalette::Disabled, role, color); break;
+            }
+        }
+    }
+    return palette;
+}
+
+void UseBaseStyle(const QString &name)
+{
+    LookState &state = State();
+    if (name.isEmpty() || state.BaseStyleInUse.compare(name, Qt::CaseInsensitive) == 0)
+        return;
+    QApplication::setStyle(name);
+    state.BaseStyleInUse = name;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckStyle(const StyleFile::Style &style)
+{
+    // A role the style knows and this toolkit does not would be a silent
+    // hole in the look, so such a style is refused at registration.
+    for (const auto &entry : style.Palette)
+        if (!RoleOf(entry.Role))
+            return "the palette role \"" + entry.Role + "\" is unknown to this toolkit";
+    return std::nullopt;
+}
+
+void ApplyStyle(const StyleFile::Style *style)
+{
+    LookState &state = State();
+    if (!style) {
+        if (!state.System)
+            return;  // never left it
+        qApp->setStyleSheet(state.System->StyleSheet);
+        UseBaseStyle(state.System->StyleName);
+        QApplication::setPalette(state.System->Palette);
+        return;
+    }
+    if (!state.System) {
+        state.System = SystemLook{QApplication::style()->name(), QApplication::palette(), qApp->styleSheet()};
+        state.BaseStyleInUse = state.System->StyleName;
+    }
+    UseBaseStyle(BaseStyle);
+    // Start from the base style's own palette so the roles a style leaves
+    // out still match each other.
+    QApplication::setPalette(PaletteOf(*style, QApplication::style()->standardPalette()));
+    qApp->setStyleSheet(QString::fromUtf8(style->StyleSheet.data(), static_cast<qsizetype>(style->StyleSheet.size())));
+}
+
+}  // namespace Vcl::QtWS
