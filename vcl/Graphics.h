@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "System.h"
+#include "Windows.h"  // the character set numbers: ANSI_CHARSET, GB2312_CHARSET, ...
 
 namespace Vcl {
 
@@ -23,9 +24,6 @@ inline bool IsSystemColor(TColor c)
 }
 
 enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-constexpr int ANSI_CHARSET = 0;
-constexpr int DEFAULT_CHARSET = 1;
-constexpr int GB2312_CHARSET = 134;
 
 class TFont {
 public:

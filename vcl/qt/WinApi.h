@@ -31,6 +31,11 @@ constexpr int SB_PAGEDOWN = 3;
 constexpr int SB_TOP = 6;
 constexpr int SB_BOTTOM = 7;
 
+// Character sets of a font, as a form names them.
+constexpr int ANSI_CHARSET = 0;
+constexpr int DEFAULT_CHARSET = 1;
+constexpr int GB2312_CHARSET = 134;
+
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 
