@@ -5,7 +5,7 @@
 set -euo pipefail
 
 run_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev zlib1g-dev fonts-noto-cjk xdg-utils)
-test_pkgs=(xvfb xauth xdotool imagemagick x11-utils libx11-dev desktop-file-utils appstream
+test_pkgs=(doctest-dev xvfb xauth xdotool imagemagick x11-utils libx11-dev desktop-file-utils appstream
            clang libclang-rt-14-dev valgrind)
 
 case "${1:-}" in

@@ -8,8 +8,8 @@
 #
 # A crash, a hang, a leak or a sanitizer report fails the stage. The input
 # that caused it is kept under <main-build-dir>-fuzz/run/<reader>/ and, once
-# fixed, becomes a row of that reader's test table (tests/tst_formtext.cpp,
-# tests/tst_themes.cpp). Inputs kept in fuzz/regressions/<reader>/, if any,
+# fixed, becomes a row of that reader's test table (tests/layer/formtext.cpp,
+# tests/qt/tst_themes.cpp). Inputs kept in fuzz/regressions/<reader>/, if any,
 # are run first, before any new input.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

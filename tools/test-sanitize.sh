@@ -26,7 +26,7 @@ ctest --test-dir "$asan" --output-on-failure -j "$jobs"
 
 echo "-- memcheck: the program from start to exit"
 command -v valgrind >/dev/null || { echo "valgrind is missing: bash tools/deps.sh test" >&2; exit 1; }
-program="$main/tests/tst_lifecycle"
+program="$main/tests/qt/tst_lifecycle"
 [ -x "$program" ] || { echo "$program is missing: build $main first" >&2; exit 1; }
 # Errors of any kind and blocks definitely lost fail the run; what the system
 # libraries keep for the life of the process, if any, is in tools/valgrind.supp.

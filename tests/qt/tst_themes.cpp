@@ -2,24 +2,25 @@
 // applied, a missing one changes nothing and says so, and no damaged style
 // file gets past registration.
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <zlib.h>
 
-#include "vcl/StyleFile.h"
 #include "Unit1.h"
+#include "UserInput.h"
+#include "vcl/StyleFile.h"
 #include "vcl/Themes.h"
 #include "vcl/qt/QtAccess.h"
 
@@ -79,36 +80,6 @@ Look CurrentLook()
             Q(TStyleManager::ActiveStyleName())};
 }
 
-// What the error box showed, read while it is up and then closed, so a wrong
-// box fails the test instead of blocking it.
-struct SeenBox {
-    bool Seen = false;
-    QString Text;
-    int Buttons = 0;
-    QMessageBox::StandardButtons Standard;
-};
-
-// Looks for the modal box once the event loop runs, which is inside the box's
-// own loop; the guard ends the search with the test function, box or no box.
-void WatchForModalBox(QObject *guard, SeenBox *seen, int triesLeft = 500)
-{
-    QTimer::singleShot(triesLeft == 500 ? 0 : 10, guard, [guard, seen, triesLeft] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            if (triesLeft > 0)
-                WatchForModalBox(guard, seen, triesLeft - 1);
-            return;
-        }
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            seen->Seen = true;
-            seen->Text = box->text();
-            seen->Buttons = static_cast<int>(box->buttons().size());
-            seen->Standard = box->standardButtons();
-        }
-        modal->close();
-    });
-}
-
 }  // namespace
 
 class tst_Themes : public QObject {
@@ -127,6 +98,8 @@ private slots:
     void damagedStyleIsRejected_data();
     void damagedStyleIsRejected();
     void folderRegistrationSkipsOnlyTheDamagedFiles();
+    void damagedCopiesOfTheRealStyleAreSkipped_data();
+    void damagedCopiesOfTheRealStyleAreSkipped();
     void styleTextSurvivesWriteAndRead();
     void windowComesUpInTheDefaultLookWhenTheStyleIsMissing();
 };
@@ -218,17 +191,11 @@ void tst_Themes::unknownNameChangesNothing()
     QVERIFY(TStyleManager::TrySetStyle(startStyle.toStdU16String(), false));
     const Look before = CurrentLook();
 
-    QObject guard;
-    SeenBox seen;
-    WatchForModalBox(&guard, &seen);
-    QVERIFY(!TStyleManager::TrySetStyle(u"Nope", showErrorDialog));
-
-    QCOMPARE(seen.Seen, showErrorDialog);
-    if (showErrorDialog) {
-        QCOMPARE(seen.Text, QString("Style 'Nope' not found"));
-        QCOMPARE(seen.Buttons, 1);
-        QCOMPARE(seen.Standard, QMessageBox::StandardButtons(QMessageBox::Close));
-    }
+    // What the box says is the layer suite's; here, that it leaves the look.
+    bool set = true;
+    const auto box = UserInput::CatchModalBox([&] { set = TStyleManager::TrySetStyle(u"Nope", showErrorDialog); });
+    QVERIFY(!set);
+    QCOMPARE(box.Shown, showErrorDialog);
     const Look after = CurrentLook();
     QCOMPARE(after.StyleSheet, before.StyleSheet);
     QCOMPARE(after.Active, before.Active);
@@ -340,6 +307,89 @@ void tst_Themes::folderRegistrationSkipsOnlyTheDamagedFiles()
     QCOMPARE(QApplication::palette().color(QPalette::Highlight), QColor(Qt::green));
 }
 
+// Every copy of the real style cut short at any length, and every one with a
+// byte damaged, is skipped with one line naming it and leaves the look alone.
+void tst_Themes::damagedCopiesOfTheRealStyleAreSkipped_data()
+{
+    QTest::addColumn<QString>("origin");
+    QTest::newRow("a new style file") << QStringLiteral("/tmp/Damaged.vsf");
+    QTest::newRow("over the embedded style") << QStringLiteral(":/vclstyle/METROPOLISUIGREEN");
+}
+
+void tst_Themes::damagedCopiesOfTheRealStyleAreSkipped()
+{
+    QFETCH(QString, origin);
+    QVERIFY(TStyleManager::TrySetStyle(u"Metropolis UI Green", false));
+    QFile embedded(QStringLiteral(":/vclstyle/METROPOLISUIGREEN"));
+    QVERIFY(embedded.open(QIODevice::ReadOnly));
+    const QByteArray real = embedded.readAll();
+    // The real style under a name of its own, so a damaged copy that got
+    // registered would be found by that name.
+    auto style = StyleFile::Read(std::string_view(real.constData(), size_t(real.size())));
+    style.Name = u"Zelv Damaged";
+    const std::string good = StyleFile::Write(style);
+
+    const auto names = TStyleManager::StyleNames();
+    const QPalette palette = QApplication::palette();
+    const QString sheet = qApp->styleSheet();
+    const QString baseStyle = QApplication::style()->name();
+
+    // Every file cut short at any length, and every one with a byte damaged.
+    std::vector<std::string> variants;
+    for (size_t n = 0; n < good.size(); ++n)
+        variants.push_back(good.substr(0, n));
+    for (size_t i = 0; i < good.size(); ++i) {
+        variants.push_back(good);
+        variants.back()[i] = char(good[i] ^ 0x5A);
+    }
+
+    // Every damaged file is skipped with one line naming it.
+    static int skipped;
+    static QString skippedOrigin;
+    skipped = 0;
+    skippedOrigin = origin;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
+                                                                const QString &msg) {
+        if (msg.contains(skippedOrigin) && msg.contains(QLatin1String("skipped")))
+            ++skipped;
+    });
+    int damaged = 0, sameText = 0;
+    bool accepted = false;
+    const auto box = UserInput::CatchModalBox([&] {
+    for (const std::string &bytes : variants) {
+        // A changed byte can leave the same text in another encoding of the
+        // stream, which the checksum over the text cannot tell; that is not
+        // damage. Anything else must not read at all.
+        try {
+            if (StyleFile::Read(bytes) == style) {
+                ++sameText;
+                continue;
+            }
+            accepted = true;
+            break;
+        } catch (const StyleFile::EStyleFileError &) {
+        }
+        ++damaged;
+        accepted |= TStyleManager::LoadFromBytes(bytes, origin.toStdString());
+    }
+    });
+    QVERIFY(!box.Shown);
+    qInstallMessageHandler(previous);
+    qInfo("%d damaged files, %d the same text encoded otherwise", damaged, sameText);
+    QVERIFY(!accepted);
+    QCOMPARE(skipped, damaged);
+
+    QVERIFY(!TStyleManager::TrySetStyle(u"Zelv Damaged", false));
+    QVERIFY(TStyleManager::StyleNames() == names);
+    QCOMPARE(Q(TStyleManager::ActiveStyleName()), QStringLiteral("Metropolis UI Green"));
+    QCOMPARE(QApplication::palette(), palette);
+    QCOMPARE(qApp->styleSheet(), sheet);
+    QCOMPARE(QApplication::style()->name(), baseStyle);
+    // The embedded style is still there to be chosen again.
+    QVERIFY(TStyleManager::TrySetStyle(u"Metropolis UI Green", false));
+    QCOMPARE(qApp->styleSheet(), sheet);
+}
+
 void tst_Themes::styleTextSurvivesWriteAndRead()
 {
     // The sheet is kept verbatim: lines that look like keys or sections in
@@ -358,15 +408,8 @@ void tst_Themes::styleTextSurvivesWriteAndRead()
 void tst_Themes::windowComesUpInTheDefaultLookWhenTheStyleIsMissing()
 {
     const QString sheetBefore = qApp->styleSheet();
-    QString text;
-    QTimer::singleShot(0, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->done(0);
-        }
-    });
-    QVERIFY(!TStyleManager::TrySetStyle(u"Metropolis UI Blue", true));
-    QCOMPARE(text, QString("Style 'Metropolis UI Blue' not found"));
+    const auto box = UserInput::CatchModalBox([] { TStyleManager::TrySetStyle(u"Metropolis UI Blue", true); });
+    QCOMPARE(Q(box.Text), QString("Style 'Metropolis UI Blue' not found"));
     Vcl::Application->Initialize();
     TForm1 *form = nullptr;
     Vcl::Application->CreateForm(form);

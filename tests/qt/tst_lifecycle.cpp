@@ -1,65 +1,46 @@
 // The program's whole run as its entry point makes it: the runtime's start,
 // the application object with a toolkit application of its own, the look, the
-// main window, every volume looked up, and the exit button ending the message
-// loop, followed by the shutdown that frees the window and the toolkit at
-// exit. tools/test-sanitize.sh also runs it under valgrind's memcheck, which
-// must find nothing of ours definitely lost.
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QTextBlock>
+// main window, every volume looked up once (so that memcheck watches the
+// lookup; where it lands is the layer suite's), and the exit button ending
+// the message loop, followed by the shutdown that frees the window and the
+// toolkit at exit. tools/test-sanitize.sh also runs it under valgrind's
+// memcheck, which must find nothing of ours definitely lost.
 #include <QTimer>
 #include <QtTest>
 
 #include "Unit1.h"
+#include "UserInput.h"
 #include "vcl/Themes.h"
-#include "vcl/qt/QtAccess.h"
-
-using VclQt::EditorOf;
-using VclQt::ListOf;
-using VclQt::WidgetOf;
 
 class tst_Lifecycle : public QObject {
     Q_OBJECT
 
 private slots:
     void windowIsUpWithItsLook();
-    void everyVolumeIsFound_data();
-    void everyVolumeIsFound();
+    void everyVolumeIsChosenOnce();
     void exitButtonEndsTheMessageLoop();
 };
 
 void tst_Lifecycle::windowIsUpWithItsLook()
 {
     QVERIFY(Form1);
-    QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(Form1)));
+    QVERIFY(QTest::qWaitForWindowExposed(Form1->Widget()));
     QCOMPARE(QString::fromStdU16String(Vcl::TStyleManager::ActiveStyleName()),
              QStringLiteral("Metropolis UI Green"));
     Form1->PageControl1->SetActivePage(Form1->TabSheet2);
 }
 
-void tst_Lifecycle::everyVolumeIsFound_data()
+void tst_Lifecycle::everyVolumeIsChosenOnce()
 {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("line");  // zero-based line of the heading
-    QTest::newRow("volume one") << 0 << 0;
-    QTest::newRow("volume two") << 1 << 993;
-    QTest::newRow("volume three") << 2 << 2117;
-}
-
-void tst_Lifecycle::everyVolumeIsFound()
-{
-    QFETCH(int, row);
-    QFETCH(int, line);
-    QListWidget *list = ListOf(Form1->ListBox1);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    QCOMPARE(Form1->Memo2->SelText(), Form1->ListBox1->Items()->Get(row));
-    QCOMPARE(Form1->Memo2->LineFromChar(Form1->Memo2->SelStart()), line);
-    QCOMPARE(Form1->Memo2->TopLine(), EditorOf(Form1->Memo2)->document()->findBlockByNumber(line).firstLineNumber());
+    for (int row = 0; row < 3; ++row) {
+        UserInput::ClickItem(Form1->ListBox1, row);
+        QCOMPARE(Form1->Memo2->SelText(), Form1->ListBox1->Items()->Get(row));
+    }
 }
 
 void tst_Lifecycle::exitButtonEndsTheMessageLoop()
 {
-    QTest::mouseClick(WidgetOf(Form1->Button1), Qt::LeftButton);
+    UserInput::Click(Form1->Button1);
     QVERIFY(Vcl::Application->Terminated());
     QVERIFY(!Form1->Showing());
 }

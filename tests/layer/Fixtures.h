@@ -1,0 +1,50 @@
+#pragma once
+// What several test files of the layer's suite share: forms read from text
+// for a test, the program's main window, and printing the layer's strings in
+// failure messages.
+#include <doctest/doctest.h>
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "UserInput.h"
+#include "vcl/Forms.h"
+
+class TForm1;
+
+namespace doctest {
+template <>
+struct StringMaker<std::u16string> {
+    static String convert(const std::u16string &s) { return ("u\"" + Vcl::StringToUtf8(s) + "\"").c_str(); }
+};
+}  // namespace doctest
+
+namespace Fixtures {
+
+// A form read from text, with the fields and handlers a test gives it.
+class TTestForm : public Vcl::TForm {
+public:
+    explicit TTestForm(Vcl::TComponent *owner = nullptr) : TForm(owner) {}
+    std::map<std::string, Vcl::TFieldBinding> fields;
+    std::map<std::string, Vcl::TNotifyEvent> handlers;
+    void Read(const std::string &text) { ReadFormText(text); }
+
+protected:
+    std::map<std::string, Vcl::TFieldBinding> FieldTable() override { return fields; }
+    std::map<std::string, Vcl::TNotifyEvent> HandlerTable() override { return handlers; }
+};
+
+template <class T>
+Vcl::TFieldBinding Bind(T *&field)
+{
+    return Vcl::TFieldBinding{[&field](Vcl::TComponent *c) { return (field = dynamic_cast<T *>(c)) != nullptr; }};
+}
+
+// The program's main window as the program starts it: the look set, created
+// by the application object, shown. Created on first use and kept for the
+// rest of the run, like the program's.
+TForm1 *MainWindow();
+
+}  // namespace Fixtures

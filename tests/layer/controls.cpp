@@ -1,0 +1,381 @@
+// Controls as the platform has them: the list's click event follows the user,
+// tab order follows TabOrder, alignment passes share the client area, page
+// tabs follow the user, and forms read from text become live controls or
+// errors that name their place.
+#include "Fixtures.h"
+
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/FormText.h"
+#include "vcl/StdCtrls.h"
+
+using namespace Vcl;
+using Fixtures::Bind;
+using Fixtures::TTestForm;
+using UserInput::Key;
+
+TEST_SUITE("controls") {
+
+TEST_CASE("the list's click event follows the user, never the code")
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 200);
+    auto *list = new TListBox(&form);
+    list->SetParent(&form);
+    list->SetBounds(0, 0, 180, 150);
+    list->SetItemHeight(25);
+    list->Items()->SetStrings({u"one", u"two", u"three"});
+    std::vector<int> clicks;
+    list->OnClick = [&](TObject *sender) {
+        CHECK(sender == list);
+        clicks.push_back(list->ItemIndex());
+    };
+    form.Show();
+    UserInput::ProcessEvents();
+    CHECK(list->ItemIndex() == -1);
+
+    list->SetFocus();  // taking the focus chooses nothing
+    UserInput::ProcessEvents();
+    CHECK(list->ItemIndex() == -1);
+    list->SetItemIndex(1);
+    CHECK(list->ItemIndex() == 1);
+    UserInput::ProcessEvents();
+    CHECK(clicks.empty());
+
+    UserInput::Press(Key::Down);
+    CHECK(clicks == std::vector<int>{2});
+    UserInput::Press(Key::Home);
+    CHECK(clicks == std::vector<int>{2, 0});
+    UserInput::ClickItem(list, 1);
+    CHECK(clicks == std::vector<int>{2, 0, 1});
+    // Choosing the entry already chosen is a choice too.
+    UserInput::ClickItem(list, 1);
+    CHECK(clicks == std::vector<int>{2, 0, 1, 1});
+    // Code moving the selection after the user did is still not the user.
+    list->SetItemIndex(2);
+    list->SetItemIndex(-1);
+    UserInput::ProcessEvents();
+    CHECK(clicks.size() == 4);
+}
+
+TEST_CASE("Tab follows TabOrder and passes over hidden controls")
+{
+    TButton *a = nullptr, *b = nullptr, *c = nullptr;
+    TEdit *hidden = nullptr;
+    TTestForm form;
+    form.fields = {{"A", Bind(a)}, {"B", Bind(b)}, {"C", Bind(c)}, {"Hidden", Bind(hidden)}};
+    form.Read(R"(object F: TForm
+  ClientWidth = 300
+  ClientHeight = 100
+  object A: TButton
+    Left = 0
+    Width = 50
+    TabOrder = 2
+  end
+  object B: TButton
+    Left = 60
+    Width = 50
+    TabOrder = 0
+  end
+  object Hidden: TEdit
+    Left = 120
+    TabOrder = 1
+    Visible = False
+  end
+  object C: TButton
+    Left = 180
+    Width = 50
+    TabOrder = 3
+  end
+end)");
+    CHECK(form.TabList() == std::vector<TWinControl *>{b, hidden, a, c});
+    form.Show();
+    UserInput::ProcessEvents();
+    b->SetFocus();
+    UserInput::ProcessEvents();
+    REQUIRE(b->Focused());
+    const struct {
+        Key key;
+        TWinControl *next;
+        const char *why;
+    } steps[] = {
+        {Key::Tab, a, "past the hidden edit to A"},
+        {Key::Tab, c, "then C"},
+        {Key::Tab, b, "round again to B"},
+        {Key::ShiftTab, c, "backwards round to C"},
+        {Key::ShiftTab, a, "backwards to A"},
+        {Key::ShiftTab, b, "backwards past the hidden edit to B"},
+    };
+    for (const auto &s : steps) {
+        INFO(s.why);
+        UserInput::Press(s.key);
+        UserInput::ProcessEvents();
+        CHECK(s.next->Focused());
+    }
+    CHECK(!hidden->Focused());
+    CHECK(!hidden->CanFocus());
+    CHECK_THROWS_AS(hidden->SetFocus(), Exception);
+}
+
+// Alignment passes: top, bottom, left, right, client, each from what the
+// earlier passes left, whatever order the controls were created in.
+TEST_CASE("alignment passes share the client area")
+{
+    TButton *client = nullptr, *left = nullptr, *bottom = nullptr, *top = nullptr, *right = nullptr;
+    TGroupBox *group = nullptr;
+    TButton *inGroup = nullptr;
+    TTestForm form;
+    form.fields = {{"Client", Bind(client)}, {"Left", Bind(left)},     {"Bottom", Bind(bottom)},
+                   {"Top", Bind(top)},       {"Right", Bind(right)},   {"Group", Bind(group)},
+                   {"InGroup", Bind(inGroup)}};
+    form.Read(R"(object F: TForm
+  ClientWidth = 400
+  ClientHeight = 300
+  Font.Height = -13
+  object Client: TButton
+    Align = alClient
+  end
+  object Left: TButton
+    Width = 40
+    Align = alLeft
+  end
+  object Bottom: TButton
+    Height = 20
+    Align = alBottom
+  end
+  object Top: TButton
+    Height = 30
+    Align = alTop
+  end
+  object Right: TButton
+    Width = 50
+    Align = alRight
+  end
+  object Group: TGroupBox
+    Left = 100
+    Top = 100
+    Width = 120
+    Height = 80
+    object InGroup: TButton
+      Align = alClient
+    end
+  end
+end)");
+    struct Box {
+        int l, t, w, h;
+        bool operator==(const Box &) const = default;
+    };
+    const auto bounds = [](TControl *c) { return Box{c->Left(), c->Top(), c->Width(), c->Height()}; };
+    CHECK(form.ClientRect().Width() == 400);
+    CHECK(form.ClientRect().Height() == 300);
+    CHECK(bounds(top) == Box{0, 0, 400, 30});
+    CHECK(bounds(bottom) == Box{0, 280, 400, 20});
+    CHECK(bounds(left) == Box{0, 30, 40, 250});
+    CHECK(bounds(right) == Box{350, 30, 50, 250});
+    CHECK(bounds(client) == Box{40, 30, 310, 250});
+    // Inside the group's frame and caption line.
+    const TRect inside = group->ClientRect();
+    CHECK(inside.Left == 2);
+    CHECK(inside.Top == 15);
+    CHECK(bounds(inGroup) == Box{2, 15, 116, 63});
+
+    // A change of size runs the passes again.
+    form.SetClientWidth(500);
+    CHECK(bounds(right) == Box{450, 30, 50, 250});
+    CHECK(bounds(client) == Box{40, 30, 410, 250});
+}
+
+TEST_CASE("a page control's tabs follow the user; code changes no event")
+{
+    TPageControl *pages = nullptr;
+    TTabSheet *one = nullptr, *two = nullptr;
+    TButton *onOne = nullptr, *onTwo = nullptr;
+    TTestForm form;
+    form.fields = {{"Pages", Bind(pages)}, {"One", Bind(one)}, {"Two", Bind(two)},
+                   {"OnOne", Bind(onOne)}, {"OnTwo", Bind(onTwo)}};
+    form.Read(R"(object F: TForm
+  ClientWidth = 300
+  ClientHeight = 200
+  object Pages: TPageControl
+    Align = alClient
+    Style = tsButtons
+    TabOrder = 0
+    object One: TTabSheet
+      Caption = 'One'
+      object OnOne: TButton
+      end
+    end
+    object Two: TTabSheet
+      Caption = 'Two'
+      object OnTwo: TButton
+      end
+    end
+  end
+end)");
+    int changes = 0;
+    pages->OnChange = [&](TObject *) { ++changes; };
+    form.Show();
+    UserInput::ProcessEvents();
+    REQUIRE(pages->ActivePage() == one);
+    // The pages fill the display area under the row of tabs.
+    CHECK(one->Left() == pages->ClientRect().Left);
+    CHECK(one->Top() == pages->ClientRect().Top);
+    CHECK(one->Width() == pages->ClientRect().Width());
+    CHECK(!onTwo->CanFocus());
+
+    UserInput::ClickTab(pages, 1);
+    UserInput::ProcessEvents();
+    CHECK(pages->ActivePage() == two);
+    CHECK(changes == 1);
+    CHECK(onTwo->CanFocus());
+    CHECK(!onOne->CanFocus());
+
+    // With the focus on the tabs, an arrow key moves to the next tab.
+    pages->SetFocus();
+    UserInput::ProcessEvents();
+    UserInput::Press(Key::Left);
+    UserInput::ProcessEvents();
+    CHECK(pages->ActivePage() == one);
+    CHECK(changes == 2);
+
+    pages->SetActivePage(two);
+    pages->SetActivePageIndex(0);
+    UserInput::ProcessEvents();
+    CHECK(pages->ActivePage() == one);
+    CHECK(changes == 2);
+}
+
+// Every construct of the form grammar, read into live controls.
+TEST_CASE("a form of every construct loads into live controls")
+{
+    TPageControl *pages = nullptr;
+    TTabSheet *one = nullptr, *two = nullptr;
+    TMemo *memo = nullptr;
+    TListBox *list = nullptr;
+    TStatusBar *bar = nullptr;
+    TImage *image = nullptr;
+    TButton *button = nullptr;
+    int clicked = 0;
+    TTestForm form;
+    form.fields = {{"Pages", Bind(pages)}, {"One", Bind(one)}, {"Two", Bind(two)},     {"Memo", Bind(memo)},
+                   {"List", Bind(list)},   {"Bar", Bind(bar)}, {"Image", Bind(image)}, {"Go", Bind(button)}};
+    form.handlers = {{"GoClick", [&](TObject *) { ++clicked; }}};
+    // A 3 x 2 white PNG, stored with its graphic class's name as the
+    // platform stores pictures.
+    form.Read(R"(inherited Sample: TForm
+  ClientWidth = $190
+  ClientHeight = 300
+  Caption = 'It''s '#20013#25991' + more' +
+    ' joined'
+  BorderIcons = [biSystemMenu, biMinimize]
+  Tag = -5
+  object Bar: TStatusBar
+    Panels = <
+      item
+        Width = 50
+      end
+      item
+        Text = 'two'
+        Width = 80
+      end>
+  end
+  object Image: TImage
+    Width = 10
+    Height = 10
+    Picture.Data = {
+      09 5450 6E67496D616765
+      89504E470D0A1A0A0000000D49484452000000030000000208060000009D74661A
+      0000000E49444154789C63F88F041890390036F117E92017C5C20000000049454E
+      44AE426082}
+  end
+  object Go: TButton
+    Left = 300
+    Top = 250
+    Width = 75
+    Height = 25
+    Caption = 'Go'
+    OnClick = GoClick
+  end
+  OBJECT Pages: TPageControl
+    Width = 300
+    Height = 200
+    ActivePage = Two
+    Style = tsButtons
+    object One: TTabSheet
+      Caption = 'One'
+      object Memo: TMemo
+        Align = alClient
+        Lines.Strings = (
+          'first'
+          ''
+          #55357#56832' surrogate pair')
+      end
+    end
+    object Two: TTabSheet
+      Caption = 'Two'
+      object List: TListBox
+        Items.Strings = ()
+      end
+    end
+  END
+end)");
+    CHECK(form.Caption() == String(u"It's 中文 + more joined"));
+    CHECK(form.ClientWidth() == 400);
+    CHECK(form.BorderIcons() == (biSystemMenu | biMinimize));
+    CHECK(bar->PanelCount() == 2);
+    CHECK(bar->PanelWidth(0) == 50);
+    CHECK(bar->PanelText(1) == String(u"two"));
+    CHECK(image->PictureWidth() == 3);
+    CHECK(image->PictureHeight() == 2);
+    CHECK(pages->ActivePage() == two);
+    CHECK(pages->Style() == tsButtons);
+    CHECK(pages->Pages(0)->Caption() == String(u"One"));
+    CHECK(!one->Visible());
+    CHECK(memo->Lines()->ToVector() == std::vector<String>{u"first", u"", u"\U0001F600 surrogate pair"});
+    CHECK(list->Items()->Count() == 0);
+    form.Show();
+    UserInput::ProcessEvents();
+    UserInput::Click(button);
+    CHECK(clicked == 1);
+}
+
+TEST_CASE("the form reader names the place of each error")
+{
+    struct Case {
+        const char *name;
+        std::string text;
+        int line, column;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"unknown class", "object F: TForm\n  object X: TWidget\n  end\nend", 2, 3, "class TWidget"},
+        {"unknown property", "object F: TForm\n  Colour = 1\nend", 2, 3, "TForm.Colour"},
+        {"unknown handler", "object F: TForm\n  OnCreate = Nowhere\nend", 2, 14, "Nowhere"},
+        {"wrong value kind", "object F: TForm\n  ClientWidth = 'wide'\nend", 2, 17, "integer"},
+        {"unknown enum", "object F: TForm\n  BorderStyle = bsRound\nend", 2, 17, "bsRound"},
+        {"no field", "object F: TForm\n  object Stray: TButton\n  end\nend", 2, 3, "Stray"},
+        {"bad reference", "object F: TForm\n  object P: TPageControl\n    ActivePage = P\n  end\nend", 3, 18,
+         "does not fit"},
+        {"syntax", "object F: TForm\n  Left = = 1\nend", 2, 10, ""},
+    };
+    for (const Case &c : cases) {
+        INFO(c.name);
+        TButton *x = nullptr;
+        TPageControl *p = nullptr;
+        TTestForm form;
+        form.fields = {{"X", Bind(x)}, {"P", Bind(p)}};
+        try {
+            form.Read(c.text);
+            FAIL_CHECK("no error");
+        } catch (const EReadError &e) {
+            CHECK(e.Line() == c.line);
+            CHECK(e.Column() == c.column);
+            CHECK_MESSAGE(std::string(e.what()).find(c.message) != std::string::npos, e.what());
+        } catch (const FormText::EParserError &e) {
+            CHECK(e.Line() == c.line);
+            CHECK(e.Column() == c.column);
+        }
+    }
+}
+
+}  // TEST_SUITE

@@ -1,0 +1,57 @@
+#pragma once
+// What a user does to the program, for the layer's behaviour tests: clicks,
+// key presses, letting the window system catch up, and answering the next
+// modal box. The tests name no toolkit; each widgetset has its own
+// implementation of this header (support/qt, support/win32), which delivers
+// real input to the real widgets, so what the tests see is what a user's
+// mouse and keyboard would cause.
+#include <functional>
+#include <vector>
+
+#include "vcl/System.h"
+
+namespace Vcl {
+class TWinControl;
+class TListBox;
+class TPageControl;
+}  // namespace Vcl
+
+namespace UserInput {
+
+// Delivers what is pending: input, paints, focus changes, timers.
+void ProcessEvents();
+
+// A left click at a point of the control, in its client coordinates.
+void Click(Vcl::TWinControl *control, int x, int y);
+// A left click in the middle of the control.
+void Click(Vcl::TWinControl *control);
+// A left click in the middle of a list entry the user can see.
+void ClickItem(Vcl::TListBox *list, int index);
+// A left click on a tab of the page control's row of tabs.
+void ClickTab(Vcl::TPageControl *pages, int index);
+
+enum class Key { Tab, ShiftTab, CtrlTab, Left, Right, Up, Down, Home, End, PageDown, Enter, Space, Backspace, Delete };
+// A key pressed and released; it goes where the keyboard focus is, as a
+// user's would.
+void Press(Key key);
+
+// What a modal box showed while it was up.
+struct ModalBox {
+    bool Shown = false;
+    Vcl::String Caption;
+    Vcl::String Text;
+    // The buttons' captions in the order they sit, mnemonic marks removed.
+    std::vector<Vcl::String> Buttons;
+    // The program's other windows take no input while it is up.
+    bool Modal = false;
+    // Its centre is within a pixel of the centre of the screen's work area.
+    bool CentredOnScreen = false;
+};
+
+// Runs the action; the first modal box that comes up meanwhile is read and
+// then dismissed with its first button, as a user would. Shown is false when
+// no box came up before the action returned. A box that is not dismissed
+// would block the suite, so every action that may show one goes through here.
+ModalBox CatchModalBox(const std::function<void()> &action);
+
+}  // namespace UserInput

@@ -1,0 +1,175 @@
+// What a user does, on the Qt widgetset: QTest's mouse and key events sent to
+// the widgets behind the components, and the modal box found as the
+// application's active modal widget.
+#include "UserInput.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+#include <cstdlib>
+
+#include "vcl/Forms.h"
+
+#include "vcl/ComCtrls.h"
+#include "vcl/StdCtrls.h"
+
+using namespace Vcl;
+
+namespace UserInput {
+
+namespace {
+
+// The widgets behind the components.
+QWidget *WidgetOf(TWinControl *c) { return c->Widget(); }
+QListWidget *ListOf(TListBox *l) { return l->List(); }
+QTabBar *TabsOf(TPageControl *p) { return p->TabBar(); }
+
+String FromQ(const QString &s)
+{
+    return String(reinterpret_cast<const char16_t *>(s.utf16()), static_cast<size_t>(s.size()));
+}
+
+// QTest's first event makes Qt create its input devices, whose registry is
+// destroyed at exit in the reverse order of creation: after it, the layer's
+// own shutdown at exit would delete the toolkit application and with it the
+// devices into a registry that is gone. So the forms and the application go
+// first, from a handler registered after that registry exists. A Qt Test
+// program's application lives on main's stack and is gone by then.
+void ShutDownFirst()
+{
+    if (QCoreApplication::instance() && Application) {
+        Application->DestroyForms();
+        delete QCoreApplication::instance();
+    }
+}
+
+void AfterToolkitInput()
+{
+    static const bool registered = std::atexit(ShutDownFirst) == 0;
+    (void)registered;
+}
+
+void ClickAt(QWidget *w, QPoint p)
+{
+    // The innermost widget under the point takes the click, as on screen.
+    if (QWidget *child = w->childAt(p)) {
+        p = child->mapFrom(w, p);
+        w = child;
+    }
+    QTest::mouseClick(w, Qt::LeftButton, {}, p);
+    AfterToolkitInput();
+}
+
+}  // namespace
+
+void ProcessEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void Click(TWinControl *control, int x, int y)
+{
+    ClickAt(WidgetOf(control), QPoint(x, y));
+}
+
+void Click(TWinControl *control)
+{
+    QWidget *w = WidgetOf(control);
+    ClickAt(w, w->rect().center());
+}
+
+void ClickItem(TListBox *list, int index)
+{
+    QListWidget *l = ListOf(list);
+    const QRect r = l->visualItemRect(l->item(index));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
+    AfterToolkitInput();
+}
+
+void ClickTab(TPageControl *pages, int index)
+{
+    QTabBar *tabs = TabsOf(pages);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    AfterToolkitInput();
+}
+
+void Press(Key key)
+{
+    Qt::Key k = Qt::Key_unknown;
+    Qt::KeyboardModifiers mods;
+    switch (key) {
+    case Key::Tab: k = Qt::Key_Tab; break;
+    case Key::ShiftTab: k = Qt::Key_Backtab; mods = Qt::ShiftModifier; break;
+    case Key::CtrlTab: k = Qt::Key_Tab; mods = Qt::ControlModifier; break;
+    case Key::Left: k = Qt::Key_Left; break;
+    case Key::Right: k = Qt::Key_Right; break;
+    case Key::Up: k = Qt::Key_Up; break;
+    case Key::Down: k = Qt::Key_Down; break;
+    case Key::Home: k = Qt::Key_Home; break;
+    case Key::End: k = Qt::Key_End; break;
+    case Key::PageDown: k = Qt::Key_PageDown; break;
+    case Key::Enter: k = Qt::Key_Return; break;
+    case Key::Space: k = Qt::Key_Space; break;
+    case Key::Backspace: k = Qt::Key_Backspace; break;
+    case Key::Delete: k = Qt::Key_Delete; break;
+    }
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target)
+        return;  // no window takes keys: a user's press goes nowhere too
+    QTest::keyClick(target, k, mods);
+    AfterToolkitInput();
+}
+
+ModalBox CatchModalBox(const std::function<void()> &action)
+{
+    ModalBox seen;
+    // The box runs its own event loop; this timer fires inside it.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || seen.Shown)
+            return;
+        seen.Shown = true;
+        seen.Caption = FromQ(box->windowTitle());
+        seen.Text = FromQ(box->text());
+        QList<QAbstractButton *> buttons = box->buttons();
+        std::sort(buttons.begin(), buttons.end(), [](QAbstractButton *a, QAbstractButton *b) {
+            return a->x() < b->x();
+        });
+        for (QAbstractButton *b : buttons)
+            seen.Buttons.push_back(FromQ(b->text().remove(QLatin1Char('&'))));
+        seen.Modal = box->isModal() && box->windowModality() == Qt::ApplicationModal;
+        if (QScreen *s = QGuiApplication::primaryScreen()) {
+            const QPoint d = box->frameGeometry().center() - s->availableGeometry().center();
+            seen.CentredOnScreen = qAbs(d.x()) <= 1 && qAbs(d.y()) <= 1;
+        }
+        if (!buttons.isEmpty())
+            buttons.first()->click();
+        else
+            box->reject();
+    });
+    // A desktop gives the activation back to the window that was active when
+    // a box closes; the offscreen platform leaves none active.
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    poll.start();
+    action();
+    poll.stop();
+    if (seen.Shown && active && active->isVisible() && !active->isActiveWindow()) {
+        active->activateWindow();
+        ProcessEvents();
+    }
+    return seen;
+}
+
+}  // namespace UserInput
