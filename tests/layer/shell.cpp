@@ -36,7 +36,7 @@ TEST_CASE("ShellExecuteW opens web addresses only")
         });
         const HINSTANCE r = ShellExecuteW(nullptr, nullptr, c.file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
         SetUrlOpener(previous);
-        CHECK((r > 32) == c.opened);
+        CHECK((reinterpret_cast<INT_PTR>(r) > 32) == c.opened);
         // Exactly as given, as one argument.
         CHECK(seen == (c.opened ? std::vector<String>{c.file} : std::vector<String>{}));
     }
@@ -45,9 +45,9 @@ TEST_CASE("ShellExecuteW opens web addresses only")
 TEST_CASE("an opener that cannot start is reported without throwing")
 {
     const TUrlOpener previous = SetUrlOpener([](const String &) -> bool { throw std::runtime_error("no"); });
-    CHECK(ShellExecuteW(nullptr, nullptr, u"http://x/", nullptr, nullptr, SW_SHOWNORMAL) <= 32);
+    CHECK(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, u"http://x/", nullptr, nullptr, SW_SHOWNORMAL)) <= 32);
     SetUrlOpener([](const String &) { return false; });
-    CHECK(ShellExecuteW(nullptr, nullptr, u"http://x/", nullptr, nullptr, SW_SHOWNORMAL) <= 32);
+    CHECK(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, u"http://x/", nullptr, nullptr, SW_SHOWNORMAL)) <= 32);
     SetUrlOpener(previous);
 }
 
