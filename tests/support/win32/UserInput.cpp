@@ -1,0 +1,358 @@
+// What a user does, on the Win32 widgetset: real input through SendInput,
+// so that the system routes it to the window under the pointer or to the
+// focus as it would a user's, and the modal box found among the thread's
+// windows, read from its static text and buttons and answered with a click
+// on its button.
+#include "UserInput.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "vcl/ComCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+using namespace Vcl;
+
+namespace UserInput {
+
+namespace {
+
+String FromWide(const std::wstring &s)
+{
+    return String(reinterpret_cast<const char16_t *>(s.data()), s.size());
+}
+
+std::wstring TextOf(HWND h)
+{
+    const int length = GetWindowTextLengthW(h);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const int got = GetWindowTextW(h, text.data(), length + 1);
+    text.resize(static_cast<size_t>(std::max(got, 0)));
+    return text;
+}
+
+std::wstring ClassOf(HWND h)
+{
+    wchar_t name[64];
+    const int n = GetClassNameW(h, name, 64);
+    return std::wstring(name, static_cast<size_t>(std::max(n, 0)));
+}
+
+// The control of a window class: the handle itself, or the first child of
+// that class when the component wraps the system control in a window of
+// its own.
+HWND ControlOfClass(HWND h, const wchar_t *className)
+{
+    if (lstrcmpiW(ClassOf(h).c_str(), className) == 0)
+        return h;
+    HWND child = FindWindowExW(h, nullptr, className, nullptr);
+    return child ? child : h;
+}
+
+// Input goes to the foreground window, as a user's does: the window the
+// control sits in is brought there first.
+void BringToFront(HWND h)
+{
+    HWND top = GetAncestor(h, GA_ROOT);
+    if (top && GetForegroundWindow() != top) {
+        SetForegroundWindow(top);
+        ProcessEvents();
+    }
+}
+
+void ClickScreen(HWND target, POINT client)
+{
+    BringToFront(target);
+    POINT screen = client;
+    ClientToScreen(target, &screen);
+    // Absolute coordinates run from 0 to 65535 over the primary screen.
+    const int cx = std::max(2, GetSystemMetrics(SM_CXSCREEN));
+    const int cy = std::max(2, GetSystemMetrics(SM_CYSCREEN));
+    INPUT in[3] = {};
+    for (INPUT &i : in) {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = MulDiv(screen.x, 65535, cx - 1);
+        i.mi.dy = MulDiv(screen.y, 65535, cy - 1);
+    }
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    if (SendInput(3, in, sizeof(INPUT)) != 3) {
+        // Input blocked by the system: the same click as window messages.
+        const LPARAM at = MAKELPARAM(client.x, client.y);
+        PostMessageW(target, WM_MOUSEMOVE, 0, at);
+        PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(target, WM_LBUTTONUP, 0, at);
+    }
+    ProcessEvents();
+}
+
+void ClickRect(HWND target, const RECT &r)
+{
+    ClickScreen(target, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+INPUT KeyInput(WORD vk, bool up)
+{
+    INPUT i = {};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = vk;
+    i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    switch (vk) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+    case VK_HOME: case VK_END: case VK_NEXT: case VK_DELETE:
+        i.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+        break;
+    default:
+        break;
+    }
+    return i;
+}
+
+BOOL CALLBACK AddIfVisible(HWND h, LPARAM list)
+{
+    if (IsWindowVisible(h))
+        reinterpret_cast<std::vector<HWND> *>(list)->push_back(h);
+    return TRUE;
+}
+
+// The top-level windows of this thread that show.
+std::vector<HWND> VisibleThreadWindows()
+{
+    std::vector<HWND> out;
+    EnumThreadWindows(GetCurrentThreadId(), AddIfVisible, reinterpret_cast<LPARAM>(&out));
+    return out;
+}
+
+struct BoxParts {
+    std::vector<std::wstring> texts;
+    std::vector<HWND> buttons;
+};
+
+// A box's static texts (not its icon) and its push buttons.
+BOOL CALLBACK AddPart(HWND h, LPARAM p)
+{
+    auto *parts = reinterpret_cast<BoxParts *>(p);
+    if (!IsWindowVisible(h))
+        return TRUE;
+    const std::wstring cls = ClassOf(h);
+    const LONG style = GetWindowLongW(h, GWL_STYLE);
+    if (lstrcmpiW(cls.c_str(), L"Static") == 0) {
+        const LONG type = style & SS_TYPEMASK;
+        const std::wstring text = TextOf(h);
+        if (type != SS_ICON && type != SS_BITMAP && !text.empty())
+            parts->texts.push_back(text);
+    } else if (lstrcmpiW(cls.c_str(), L"Button") == 0) {
+        const LONG type = style & BS_TYPEMASK;
+        if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
+            parts->buttons.push_back(h);
+    }
+    return TRUE;
+}
+
+BoxParts PartsOf(HWND box)
+{
+    BoxParts parts;
+    EnumChildWindows(box, AddPart, reinterpret_cast<LPARAM>(&parts));
+    // In the order they sit, left to right.
+    std::stable_sort(parts.buttons.begin(), parts.buttons.end(), [](HWND a, HWND b) {
+        RECT ra, rb;
+        GetWindowRect(a, &ra);
+        GetWindowRect(b, &rb);
+        return ra.left < rb.left;
+    });
+    return parts;
+}
+
+// The box being waited for; the timer that looks for it runs inside the
+// box's own message loop.
+struct Catch {
+    std::vector<HWND> before;
+    ModalBox seen;
+    HWND box = nullptr;
+    int ticksSinceDismissed = 0;
+};
+Catch *current = nullptr;
+
+void CALLBACK LookForBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    Catch *c = current;
+    if (!c)
+        return;
+    if (c->box) {
+        // Dismissed with a click; should the box still be up a while later,
+        // its button's command goes to it directly.
+        if (IsWindow(c->box) && IsWindowVisible(c->box) && ++c->ticksSinceDismissed == 20) {
+            const BoxParts parts = PartsOf(c->box);
+            if (!parts.buttons.empty())
+                PostMessageW(c->box, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(parts.buttons.front()), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(parts.buttons.front()));
+            else
+                PostMessageW(c->box, WM_CLOSE, 0, 0);
+        }
+        return;
+    }
+    const std::vector<HWND> now = VisibleThreadWindows();
+    HWND box = nullptr;
+    for (HWND h : now) {
+        if (std::find(c->before.begin(), c->before.end(), h) != c->before.end())
+            continue;
+        if (lstrcmpW(ClassOf(h).c_str(), L"#32770") == 0 || !PartsOf(h).buttons.empty()) {
+            box = h;
+            break;
+        }
+    }
+    if (!box)
+        return;
+
+    const BoxParts parts = PartsOf(box);
+    ModalBox &seen = c->seen;
+    seen.Shown = true;
+    seen.Caption = FromWide(TextOf(box));
+    std::wstring text;
+    for (const std::wstring &t : parts.texts)
+        text += (text.empty() ? L"" : L"\n") + t;
+    seen.Text = FromWide(text);
+    for (HWND b : parts.buttons) {
+        std::wstring caption = TextOf(b);
+        caption.erase(std::remove(caption.begin(), caption.end(), L'&'), caption.end());
+        seen.Buttons.push_back(FromWide(caption));
+    }
+    // Modal: no other window of the program takes input while it is up.
+    seen.Modal = true;
+    for (HWND h : now)
+        if (h != box && GetWindow(h, GW_OWNER) != box && IsWindowEnabled(h))
+            seen.Modal = false;
+    RECT r;
+    GetWindowRect(box, &r);
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    if (GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTOPRIMARY), &mi)) {
+        const long dx = (r.left + r.right) - (mi.rcWork.left + mi.rcWork.right);
+        const long dy = (r.top + r.bottom) - (mi.rcWork.top + mi.rcWork.bottom);
+        seen.CentredOnScreen = dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2;  // doubled: one pixel
+    }
+
+    c->box = box;
+    if (!parts.buttons.empty()) {
+        SetForegroundWindow(box);
+        SendMessageW(parts.buttons.front(), BM_CLICK, 0, 0);
+    } else {
+        PostMessageW(box, WM_CLOSE, 0, 0);
+    }
+}
+
+}  // namespace
+
+void ProcessEvents()
+{
+    // Input sent to the system arrives through the queue a moment later:
+    // deliver until the queue stays empty for a few milliseconds.
+    const DWORD start = GetTickCount();
+    DWORD quietSince = start;
+    for (;;) {
+        if (GetQueueStatus(QS_ALLINPUT) != 0) {
+            Application->ProcessMessages();
+            quietSince = GetTickCount();
+        } else if (GetTickCount() - quietSince >= 15) {
+            break;
+        } else {
+            Sleep(1);
+        }
+        if (GetTickCount() - start > 2000)
+            break;
+    }
+}
+
+void Click(TWinControl *control, int x, int y)
+{
+    ClickScreen(control->Handle(), POINT{x, y});
+}
+
+void Click(TWinControl *control)
+{
+    HWND h = control->Handle();
+    RECT r;
+    GetClientRect(h, &r);
+    ClickRect(h, r);
+}
+
+void ClickItem(TListBox *list, int index)
+{
+    HWND h = ControlOfClass(list->Handle(), L"ListBox");
+    RECT r = {};
+    SendMessageW(h, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    ClickRect(h, r);
+}
+
+void ClickTab(TPageControl *pages, int index)
+{
+    HWND h = ControlOfClass(pages->Handle(), WC_TABCONTROLW);
+    RECT r = {};
+    SendMessageW(h, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    ClickRect(h, r);
+}
+
+void Press(Key key)
+{
+    WORD modifier = 0, vk = 0;
+    switch (key) {
+    case Key::Tab: vk = VK_TAB; break;
+    case Key::ShiftTab: modifier = VK_SHIFT; vk = VK_TAB; break;
+    case Key::CtrlTab: modifier = VK_CONTROL; vk = VK_TAB; break;
+    case Key::Left: vk = VK_LEFT; break;
+    case Key::Right: vk = VK_RIGHT; break;
+    case Key::Up: vk = VK_UP; break;
+    case Key::Down: vk = VK_DOWN; break;
+    case Key::Home: vk = VK_HOME; break;
+    case Key::End: vk = VK_END; break;
+    case Key::PageDown: vk = VK_NEXT; break;
+    case Key::Enter: vk = VK_RETURN; break;
+    case Key::Space: vk = VK_SPACE; break;
+    case Key::Backspace: vk = VK_BACK; break;
+    case Key::Delete: vk = VK_DELETE; break;
+    }
+    HWND focus = GetFocus();
+    if (!focus)
+        return;  // no window takes keys: a user's press goes nowhere too
+    BringToFront(focus);
+    std::vector<INPUT> in;
+    if (modifier)
+        in.push_back(KeyInput(modifier, false));
+    in.push_back(KeyInput(vk, false));
+    in.push_back(KeyInput(vk, true));
+    if (modifier)
+        in.push_back(KeyInput(modifier, true));
+    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+    ProcessEvents();
+}
+
+ModalBox CatchModalBox(const std::function<void()> &action)
+{
+    Catch c;
+    c.before = VisibleThreadWindows();
+    Catch *outer = current;
+    current = &c;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, LookForBox);
+    action();
+    KillTimer(nullptr, timer);
+    current = outer;
+    // The system gives the activation back to the window that had it.
+    if (c.seen.Shown)
+        ProcessEvents();
+    return c.seen;
+}
+
+}  // namespace UserInput
