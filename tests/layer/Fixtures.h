@@ -6,7 +6,6 @@
 
 #include <map>
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include "UserInput.h"
@@ -15,9 +14,16 @@
 class TForm1;
 
 namespace doctest {
+// The layer's strings in failure messages, line breaks made visible.
 template <>
 struct StringMaker<std::u16string> {
-    static String convert(const std::u16string &s) { return ("u\"" + Vcl::StringToUtf8(s) + "\"").c_str(); }
+    static String convert(const std::u16string &s)
+    {
+        std::string out = "u\"";
+        for (const char c : Vcl::StringToUtf8(s))
+            out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+        return (out + "\"").c_str();
+    }
 };
 }  // namespace doctest
 

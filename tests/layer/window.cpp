@@ -256,7 +256,7 @@ TEST_CASE("the text as the user edited it is what the lookup searches")
                 CHECK(!ChooseCatching(f, row, by).Shown);
                 CheckJump(f, row, kHeadingLines[row]);
             }
-        CHECK_MESSAGE(f->Memo2->Text() == hundredfold, "choosing a volume changed the text");
+        CHECK_MESSAGE((f->Memo2->Text() == hundredfold), "choosing a volume changed the text");
     }
 
     // Keys typed at a place of the text, one-based line and column as an
@@ -287,7 +287,7 @@ TEST_CASE("the text as the user edited it is what the lookup searches")
             UserInput::ProcessEvents();
             UserInput::Press(e.key);
             UserInput::ProcessEvents();
-            REQUIRE(m->Text() != original);
+            REQUIRE_MESSAGE((m->Text() != original), "the key changed nothing");
             const ModalBox box = ChooseCatching(f, e.row, e.row % 2 ? By::Key : By::Mouse);
             if (e.foundOnLine == 0) {
                 CHECK(box.Shown);
@@ -351,7 +351,7 @@ TEST_CASE("a title nowhere in the text: 找不到, and nothing else changes")
         CHECK(after.ItemIndex == c.row);  // the choice itself stays
         after.ItemIndex = before.ItemIndex;
         CHECK(after.Caption == before.Caption);
-        CHECK_MESSAGE(after.Text == before.Text, "the text changed");
+        CHECK_MESSAGE((after.Text == before.Text), "the text changed");
         CHECK(after.SelStart == before.SelStart);
         CHECK(after.SelLength == before.SelLength);
         CHECK(after.TopLine == before.TopLine);
