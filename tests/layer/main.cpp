@@ -4,6 +4,7 @@
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
+#include "UserInput.h"
 #include "vcl/Forms.h"
 
 int main(int argc, char **argv)
@@ -12,8 +13,6 @@ int main(int argc, char **argv)
     Vcl::Application->Initialize();
     doctest::Context context(argc, argv);
     const int status = context.run();
-    // The windows go while everything they use is alive; what runs at exit
-    // then finds none.
-    Vcl::Application->DestroyForms();
+    UserInput::EndOfRun();
     return status;
 }

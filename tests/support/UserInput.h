@@ -48,6 +48,12 @@ struct ModalBox {
     bool CentredOnScreen = false;
 };
 
+// Called once by a suite's main when its tests are done: the windows and the
+// toolkit's application go while everything the toolkit made during the run
+// is still alive, as at the end of the program's own message loop, rather
+// than at exit after the toolkit's own statics.
+void EndOfRun();
+
 // Runs the action; the first modal box that comes up meanwhile is read and
 // then dismissed with its first button, as a user would. Shown is false when
 // no box came up before the action returned. A box that is not dismissed

@@ -13,7 +13,6 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QtTest>
-#include <cstdlib>
 
 #include "vcl/Forms.h"
 
@@ -36,26 +35,6 @@ String FromQ(const QString &s)
     return String(reinterpret_cast<const char16_t *>(s.utf16()), static_cast<size_t>(s.size()));
 }
 
-// QTest's first event makes Qt create its input devices, whose registry is
-// destroyed at exit in the reverse order of creation: after it, the layer's
-// own shutdown at exit would delete the toolkit application and with it the
-// devices into a registry that is gone. So the forms and the application go
-// first, from a handler registered after that registry exists. A Qt Test
-// program's application lives on main's stack and is gone by then.
-void ShutDownFirst()
-{
-    if (QCoreApplication::instance() && Application) {
-        Application->DestroyForms();
-        delete QCoreApplication::instance();
-    }
-}
-
-void AfterToolkitInput()
-{
-    static const bool registered = std::atexit(ShutDownFirst) == 0;
-    (void)registered;
-}
-
 void ClickAt(QWidget *w, QPoint p)
 {
     // The innermost widget under the point takes the click, as on screen.
@@ -64,10 +43,16 @@ void ClickAt(QWidget *w, QPoint p)
         w = child;
     }
     QTest::mouseClick(w, Qt::LeftButton, {}, p);
-    AfterToolkitInput();
 }
 
 }  // namespace
+
+void EndOfRun()
+{
+    Application->DestroyForms();
+    // The layer made it in Initialize; its shutdown at exit finds none left.
+    delete QCoreApplication::instance();
+}
 
 void ProcessEvents()
 {
@@ -91,14 +76,12 @@ void ClickItem(TListBox *list, int index)
     QListWidget *l = ListOf(list);
     const QRect r = l->visualItemRect(l->item(index));
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
-    AfterToolkitInput();
 }
 
 void ClickTab(TPageControl *pages, int index)
 {
     QTabBar *tabs = TabsOf(pages);
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
-    AfterToolkitInput();
 }
 
 void Press(Key key)
@@ -127,7 +110,6 @@ void Press(Key key)
     if (!target)
         return;  // no window takes keys: a user's press goes nowhere too
     QTest::keyClick(target, k, mods);
-    AfterToolkitInput();
 }
 
 ModalBox CatchModalBox(const std::function<void()> &action)

@@ -256,6 +256,12 @@ void CALLBACK LookForBox(HWND, UINT, UINT_PTR, DWORD)
 
 }  // namespace
 
+void EndOfRun()
+{
+    Application->DestroyForms();
+    ProcessEvents();
+}
+
 void ProcessEvents()
 {
     // Input sent to the system arrives through the queue a moment later:
