@@ -11,6 +11,9 @@
 #include "Unit1.h"
 #include "UserInput.h"
 #include "vcl/Themes.h"
+#include "vcl/qt/QtAccess.h"
+
+using namespace VclQt;
 
 class tst_Lifecycle : public QObject {
     Q_OBJECT
@@ -24,7 +27,7 @@ private slots:
 void tst_Lifecycle::windowIsUpWithItsLook()
 {
     QVERIFY(Form1);
-    QVERIFY(QTest::qWaitForWindowExposed(Form1->Widget()));
+    QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(Form1)));
     QCOMPARE(QString::fromStdU16String(Vcl::TStyleManager::ActiveStyleName()),
              QStringLiteral("Metropolis UI Green"));
     Form1->PageControl1->SetActivePage(Form1->TabSheet2);

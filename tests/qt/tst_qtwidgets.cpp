@@ -20,8 +20,11 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/PngImage.h"
 #include "vcl/Themes.h"
+#include "vcl/qt/QtAccess.h"
 
 using namespace Vcl;
+
+using namespace VclQt;
 
 namespace {
 
@@ -77,7 +80,7 @@ class tst_QtWidgets : public QObject {
         memo->SetScrollBars(ssVertical);
         memo->Lines()->SetStrings(lines);
         host->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(host->Widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(host.get())));
     }
 
     TForm1 *MainWindow()
@@ -86,7 +89,7 @@ class tst_QtWidgets : public QObject {
             TStyleManager::TrySetStyle(u"Metropolis UI Green", false);
             Application->CreateForm(Form1);
             Form1->Show();
-            [] { QVERIFY(QTest::qWaitForWindowExposed(Form1->Widget())); }();
+            [] { QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(Form1))); }();
         }
         return Form1;
     }
@@ -124,8 +127,8 @@ private slots:
         QFETCH(int, backToOffset);
         MakeMemo({u"ab", u"", u"c\u00e9d"});
         QCOMPARE(memo->Text(), String(u"ab\r\n\r\nc\u00e9d\r\n"));
-        QCOMPARE(memo->ToQtPosition(offset), qtPosition);
-        QCOMPARE(memo->ToOffset(qtPosition), backToOffset);
+        QCOMPARE(ToQtPosition(memo, offset), qtPosition);
+        QCOMPARE(ToOffset(memo, qtPosition), backToOffset);
     }
 
     void memoOffsetsIgnoreWrapping()
@@ -135,11 +138,11 @@ private slots:
         const String longLine(500, u'字');
         MakeMemo({u"x", longLine, u"yz"}, 120, 200);
         memo->SetWordWrap(true);
-        QVERIFY(memo->Editor()->document()->findBlockByNumber(1).layout()->lineCount() > 3);
-        QCOMPARE(memo->ToQtPosition(3 + 500 + 2), 2 + 500 + 1);
+        QVERIFY(EditorOf(memo)->document()->findBlockByNumber(1).layout()->lineCount() > 3);
+        QCOMPARE(ToQtPosition(memo, 3 + 500 + 2), 2 + 500 + 1);
         QCOMPARE(memo->LineFromChar(3 + 500 + 2), 2);
-        for (int q = 0; q < memo->Editor()->document()->characterCount(); ++q)
-            QCOMPARE(memo->ToQtPosition(memo->ToOffset(q)), q);
+        for (int q = 0; q < EditorOf(memo)->document()->characterCount(); ++q)
+            QCOMPARE(ToQtPosition(memo, ToOffset(memo, q)), q);
     }
 
     void selectionShowsOnlyWhileTheMemoHasTheFocus()
@@ -150,18 +153,18 @@ private slots:
         other->SetBounds(310, 0, 30, 30);
         memo->SetSelStart(0);
         memo->SetSelLength(6);
-        const QColor hl = Highlight(memo->Editor());
+        const QColor hl = Highlight(EditorOf(memo));
         other->SetFocus();
         QTRY_VERIFY(!memo->Focused());
-        QCOMPARE(CountColour(memo->Editor()->viewport()->grab().toImage(), hl), 0);
+        QCOMPARE(CountColour(EditorOf(memo)->viewport()->grab().toImage(), hl), 0);
         memo->SetFocus();
         QTRY_VERIFY(memo->Focused());
-        QVERIFY(CountColour(memo->Editor()->viewport()->grab().toImage(), hl) > 20);
+        QVERIFY(CountColour(EditorOf(memo)->viewport()->grab().toImage(), hl) > 20);
 
         memo->SetHideSelection(false);
         other->SetFocus();
         QTRY_VERIFY(!memo->Focused());
-        QVERIFY(CountColour(memo->Editor()->viewport()->grab().toImage(), hl) > 20);
+        QVERIFY(CountColour(EditorOf(memo)->viewport()->grab().toImage(), hl) > 20);
     }
 
     // On the real window after a jump, with the look the program sets: the
@@ -172,7 +175,7 @@ private slots:
         f->PageControl1->SetActivePage(f->TabSheet2);
         UserInput::ClickItem(f->ListBox1, 1);
         QTRY_VERIFY(f->Memo2->Focused());
-        QVERIFY(CountColour(f->Memo2->Editor()->viewport()->grab().toImage(), Highlight(f->Memo2->Editor())) > 30);
+        QVERIFY(CountColour(EditorOf(f->Memo2)->viewport()->grab().toImage(), Highlight(EditorOf(f->Memo2))) > 30);
         f->PageControl1->SetActivePage(f->TabSheet1);
     }
 
@@ -190,11 +193,11 @@ private slots:
         int clicks = 0;
         list->OnClick = [&](TObject *) { ++clicks; };
         host->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(host->Widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(host.get())));
         UserInput::ClickItem(list, 0);
         QCOMPARE(clicks, 1);
-        QCOMPARE(list->List()->visualItemRect(list->List()->item(0)).height(), 25);
-        QTest::mouseClick(list->List()->viewport(), Qt::LeftButton, {}, QPoint(50, 140));
+        QCOMPARE(ListOf(list)->visualItemRect(ListOf(list)->item(0)).height(), 25);
+        QTest::mouseClick(ListOf(list)->viewport(), Qt::LeftButton, {}, QPoint(50, 140));
         QCOMPARE(list->ItemIndex(), 0);
         QCOMPARE(clicks, 1);
     }
@@ -205,7 +208,7 @@ private slots:
     {
         TForm1 *f = MainWindow();
         f->PageControl1->SetActivePage(f->TabSheet2);  // lay out the second page too
-        QWidget *w = f->Widget();
+        QWidget *w = WidgetOf(f);
         QCOMPARE(w->windowTitle(), QString::fromStdU16String(f->Caption()));
         QCOMPARE(w->size(), QSize(808, 598));
         QCOMPARE(w->minimumSize(), QSize(808, 598));
@@ -218,11 +221,11 @@ private slots:
             if (!c)
                 continue;
             const QByteArray name = QString::fromStdU16String(c->Name()).toUtf8();
-            QVERIFY2(c->Widget()->geometry() == QRect(c->Left(), c->Top(), c->Width(), c->Height()), name);
-            QVERIFY2(c->Widget()->isVisible() == (c->Visible() && (!c->Parent() || c->Parent()->Widget()->isVisible())),
+            QVERIFY2(WidgetOf(c)->geometry() == QRect(c->Left(), c->Top(), c->Width(), c->Height()), name);
+            QVERIFY2(WidgetOf(c)->isVisible() == (c->Visible() && (!c->Parent() || WidgetOf(c->Parent())->isVisible())),
                      name);
         }
-        QTabBar *tabs = f->PageControl1->TabBar();
+        QTabBar *tabs = TabBarOf(f->PageControl1);
         QCOMPARE(tabs->count(), 2);
         QCOMPARE(tabs->tabText(0), QStringLiteral("Zelv简介"));
         QCOMPARE(tabs->tabText(1), QStringLiteral("Zelv内容"));
@@ -254,7 +257,7 @@ private slots:
         TFont f;
         f.Name = FromQ(name);
         f.Height = height;
-        const QFont q = f.ToQFont();
+        const QFont q = ToQFont(f);
         QCOMPARE(q.pixelSize(), pixels);
         QCOMPARE(QFontInfo(q).family(), family);
     }
@@ -280,7 +283,7 @@ private slots:
         auto *c = name == "Form1" ? static_cast<TControl *>(form)
                                   : dynamic_cast<TControl *>(form->FindComponent(FromQ(name)));
         QVERIFY(c);
-        const QFont f = c->Widget()->font();
+        const QFont f = WidgetOf(c)->font();
         QCOMPARE(f.pixelSize(), pixels);
         QCOMPARE(QFontInfo(f).family(), family);
     }
@@ -308,7 +311,7 @@ private slots:
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(src.save(&buffer, "PNG"));
         const QImage expected = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32);
-        const QImage got = TImage::DecodePng(std::vector<std::uint8_t>(png.begin(), png.end()));
+        const QImage got = ToQImage(TImage::DecodePng(std::vector<std::uint8_t>(png.begin(), png.end())));
         QCOMPARE(got.size(), expected.size());
         for (int y = 0; y < got.height(); ++y)
             for (int x = 0; x < got.width(); ++x)

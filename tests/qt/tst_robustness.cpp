@@ -26,6 +26,7 @@
 #include "vcl/ShellApi.h"
 #include "vcl/Themes.h"
 #include "vcl/Windows.h"
+#include "vcl/qt/QtAccess.h"
 
 using Vcl::String;
 using Vcl::TStyleManager;
@@ -37,6 +38,8 @@ using Vcl::TStyleManager;
 #define ZELV_UNDER_ASAN 1
 #endif
 #endif
+
+using namespace VclQt;
 
 namespace {
 
@@ -55,7 +58,7 @@ enum class By { Mouse, Key };
 // the entry already selected goes through the mouse.
 void Choose(TForm1 *f, int row, By by)
 {
-    QListWidget *list = f->ListBox1->List();
+    QListWidget *list = ListOf(f->ListBox1);
     if (by == By::Key && row != f->ListBox1->ItemIndex()) {
         f->ListBox1->SetFocus();
         const int current = list->currentRow();
@@ -97,10 +100,10 @@ Snapshot Take(TForm1 *f)
             f->Memo2->SelStart(),
             f->Memo2->SelLength(),
             f->Memo2->TopLine(),
-            f->Memo2->Editor()->horizontalScrollBar()->value(),
+            EditorOf(f->Memo2)->horizontalScrollBar()->value(),
             f->ListBox1->ItemIndex(),
             f->PageControl1->ActivePageIndex(),
-            f->Widget()->focusWidget(),
+            WidgetOf(f)->focusWidget(),
             windows};
 }
 
@@ -166,7 +169,7 @@ void tst_Robustness::init()
 {
     Vcl::Application->CreateForm(Form1);
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1->Widget()));
+    QVERIFY(QTest::qWaitForWindowActive(WidgetOf(Form1)));
     Form1->PageControl1->SetActivePage(Form1->TabSheet2);
     QApplication::processEvents();
     original_ = Form1->Memo2->Text();
@@ -186,7 +189,7 @@ void tst_Robustness::longRandomUseNeitherCrashesNorGrows()
                              : 20160122u;
     qInfo("random seed %u (set ZELV_RANDOM_SEED to repeat another)", seed);
     QRandomGenerator rng(seed);
-    QPlainTextEdit *ed = Form1->Memo2->Editor();
+    QPlainTextEdit *ed = EditorOf(Form1->Memo2);
     const QString source = Q(original_);
     const auto randomPosition = [&] {
         QTextCursor c(ed->document());

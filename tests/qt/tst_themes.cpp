@@ -26,8 +26,9 @@
 
 using Vcl::String;
 using Vcl::TStyleManager;
-using VclQt::WidgetOf;
 namespace StyleFile = Vcl::StyleFile;
+
+using namespace VclQt;
 
 namespace {
 

@@ -18,17 +18,14 @@
 
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/qt/QtAccess.h"
 
 using namespace Vcl;
+using namespace VclQt;
 
 namespace UserInput {
 
 namespace {
-
-// The widgets behind the components.
-QWidget *WidgetOf(TWinControl *c) { return c->Widget(); }
-QListWidget *ListOf(TListBox *l) { return l->List(); }
-QTabBar *TabsOf(TPageControl *p) { return p->TabBar(); }
 
 String FromQ(const QString &s)
 {
@@ -80,7 +77,7 @@ void ClickItem(TListBox *list, int index)
 
 void ClickTab(TPageControl *pages, int index)
 {
-    QTabBar *tabs = TabsOf(pages);
+    QTabBar *tabs = TabBarOf(pages);
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
 }
 
