@@ -407,4 +407,13 @@ TEST_CASE("the update button hands its address to the opener as one argument, ev
     }
 }
 
+// Last: what the program's end runs.
+TEST_CASE("the unit's finalization clears the identifier")
+{
+    Fixtures::MainWindow();
+    REQUIRE(!ExeFileName.empty());
+    Application->RunFinalization();
+    CHECK(ExeFileName.empty());
+}
+
 }  // TEST_SUITE
