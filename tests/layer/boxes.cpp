@@ -71,7 +71,7 @@ TEST_CASE("an exception a handler lets escape is shown in a box and the program 
          u"Disk full."},
     };
     for (const Case &c : cases) {
-        INFO(c.name);
+        INFO(std::string(c.name));
         int calls = 0;
         const TNotifyEvent throwing = [&calls, &c](TObject *) {
             ++calls;

@@ -107,7 +107,7 @@ end)");
         {Key::ShiftTab, b, "backwards past the hidden edit to B"},
     };
     for (const auto &s : steps) {
-        INFO(s.why);
+        INFO(std::string(s.why));
         UserInput::Press(s.key);
         UserInput::ProcessEvents();
         CHECK(s.next->Focused());
@@ -359,7 +359,7 @@ TEST_CASE("the form reader names the place of each error")
         {"syntax", "object F: TForm\n  Left = = 1\nend", 2, 10, ""},
     };
     for (const Case &c : cases) {
-        INFO(c.name);
+        INFO(std::string(c.name));
         TButton *x = nullptr;
         TPageControl *p = nullptr;
         TTestForm form;

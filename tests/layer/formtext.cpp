@@ -51,23 +51,23 @@ std::string dump(const Value &v)
         return out + "\"";
     }
     case ValueKind::Ident:
-        return "ident " + Vcl::StringToUtf8(v.Str);
+        return std::string("ident ").append(Vcl::StringToUtf8(v.Str));
     case ValueKind::Set: {
         std::string out = "set [";
         for (std::size_t i = 0; i < v.Set.size(); ++i)
-            out += (i ? "," : "") + Vcl::StringToUtf8(v.Set[i]);
+            out.append(i ? "," : "").append(Vcl::StringToUtf8(v.Set[i]));
         return out + "]";
     }
     case ValueKind::List: {
         std::string out = "list (";
         for (std::size_t i = 0; i < v.List.size(); ++i)
-            out += (i ? ", " : "") + dump(v.List[i]);
+            out.append(i ? ", " : "").append(dump(v.List[i]));
         return out + ")";
     }
     case ValueKind::Collection: {
         std::string out = "coll <";
         for (std::size_t i = 0; i < v.Collection.size(); ++i)
-            out += (i ? " " : "") + std::string("item(") + dumpProperties(v.Collection[i].Properties) + ")";
+            out.append(i ? " " : "").append("item(").append(dumpProperties(v.Collection[i].Properties)).append(")");
         return out + ">";
     }
     case ValueKind::Binary: {
@@ -168,7 +168,7 @@ TEST_CASE("every kind of value reads as written")
         {"binary over lines", "{\n  0a 1B\r\n  2\n c\n}", "bin 0a1b2c"},
     };
     for (const Case &c : cases) {
-        INFO(c.name);
+        INFO(std::string(c.name));
         const std::string form = "object F: TF\n  P = " + c.text + "\n  After = 1\nend\n";
         try {
             const Object o = Parse(form);
@@ -260,7 +260,7 @@ TEST_CASE("places count lines at LF, CR LF or a lone CR, and columns in bytes")
         {"byte order mark", "\xEF\xBB\xBFobject A: T P = 1 end", 1, 13},
     };
     for (const Case &c : cases) {
-        INFO(c.name);
+        INFO(std::string(c.name));
         try {
             const Object o = Parse(c.text);
             CHECK(o.Properties.back().Name == "P");
@@ -367,7 +367,7 @@ TEST_CASE("each error names its line and column")
         {"collections nested 257 deep", "object A: T P = " + nested("<item P = ", " end>", 256) + " end", 1, 17 + 255 * 10},
     };
     for (const Case &c : cases) {
-        INFO(c.name);
+        INFO(std::string(c.name));
         try {
             Parse(c.text);
             FAIL_CHECK("no error");

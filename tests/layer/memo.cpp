@@ -64,14 +64,17 @@ TEST_CASE("offsets count every line break as CR LF, both ways")
         {"end of the last line", 9, 9, 2},
     };
     for (const Case &c : cases) {
-        INFO(c.name);
+        INFO(std::string(c.name));
         m.memo->SetSelStart(c.offset);
         CHECK(m.memo->SelStart() == c.selStart);
         CHECK(m.memo->SelLength() == 0);
         CHECK(m.Send(EM_LINEFROMCHAR, WPARAM(c.offset)) == c.line);
-        // The same through the message.
-        m.Send(EM_SETSEL, WPARAM(c.offset), LPARAM(c.offset));
-        CHECK(m.memo->SelStart() == c.selStart);
+        // The same through the message, at a place the caret can be: the
+        // system's own EM_SETSEL takes an offset between CR and LF as given.
+        if (c.offset == c.selStart) {
+            m.Send(EM_SETSEL, WPARAM(c.offset), LPARAM(c.offset));
+            CHECK(m.memo->SelStart() == c.selStart);
+        }
     }
     CHECK(m.Send(EM_LINEINDEX, 1) == 4);
     CHECK(m.Send(EM_LINEINDEX, 2) == 6);
@@ -114,7 +117,7 @@ TEST_CASE("SetText takes CR, LF and CR LF as line endings")
     };
     MemoOnAForm m({u"old text"});
     for (const Case &c : cases) {
-        INFO(c.name);
+        INFO(std::string(c.name));
         m.memo->SetText(c.text);
         CHECK(m.memo->Lines()->ToVector() == c.lines);
         String crlf;

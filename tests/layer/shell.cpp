@@ -28,7 +28,7 @@ TEST_CASE("ShellExecuteW opens web addresses only")
         {"a line break", u"http://h/\nrm", false},
     };
     for (const Case &c : cases) {
-        INFO(c.name);
+        INFO(std::string(c.name));
         std::vector<String> seen;
         const TUrlOpener previous = SetUrlOpener([&](const String &url) {
             seen.push_back(url);

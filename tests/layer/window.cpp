@@ -156,7 +156,7 @@ TEST_CASE("the controls sit where the form declares them")
         {"GroupBox2", "TabSheet2", 185, 0, 615, 441}, {"Memo2", "GroupBox2", 2, 15, 611, 424},
     };
     for (const Case &c : cases) {
-        INFO(c.name);
+        INFO(std::string(c.name));
         auto *control = dynamic_cast<TControl *>(f->FindComponent(Utf8ToString(c.name)));
         REQUIRE(control);
         CHECK(control->Parent()->Name() == Utf8ToString(c.parent));
@@ -177,7 +177,8 @@ TEST_CASE("Tab goes through the declared order on both pages")
         REQUIRE(from->Focused());
         int step = 0;
         for (TWinControl *next : order) {
-            INFO("step ", ++step);
+            ++step;
+            CAPTURE(step);
             UserInput::Press(Key::Tab);
             UserInput::ProcessEvents();
             CHECK_MESSAGE(next->Focused(), StringToUtf8(next->Name()));
@@ -197,7 +198,7 @@ TEST_CASE("choosing a volume brings its heading to the top with the title select
     TForm1 *f = OnTheContentPage();
     for (const By by : {By::Mouse, By::Key}) {
         for (int row = 0; row < 3; ++row) {
-            INFO((by == By::Mouse ? "by mouse" : "by key"));
+            INFO(std::string(by == By::Mouse ? "by mouse" : "by key"));
             CAPTURE(row);
             const ModalBox box = ChooseCatching(f, row, by);
             CHECK(!box.Shown);
@@ -327,7 +328,7 @@ TEST_CASE("a title nowhere in the text: 找不到, and nothing else changes")
         {"volume one retitled, chosen by mouse", replaced(u"卷上", u"卷一"), 0, By::Mouse},
     };
     for (const Case &c : cases) {
-        INFO(c.name);
+        INFO(std::string(c.name));
         f->Memo2->SetText(c.text);
         if (!c.text.empty()) {
             // A selection, and the view scrolled away from the top.
@@ -382,7 +383,8 @@ TEST_CASE("the update button hands its address to the opener as one argument, ev
     const String address = u"http://" + Utf8ToString(ZELV_UPDATE_HOST) + u"/?v=Zelv" + kVersion;
     enum class Opener { Opens, CannotStart, Throws };
     for (const Opener how : {Opener::Opens, Opener::CannotStart, Opener::Throws}) {
-        INFO("opener ", int(how));
+        const int opener = int(how);
+        CAPTURE(opener);
         std::vector<String> opened;
         const TUrlOpener previous = SetUrlOpener([&](const String &url) -> bool {
             opened.push_back(url);
