@@ -40,7 +40,7 @@ fi
 
 # Creating the prefix opens no window, but Wine's desktop process wants a
 # display; without one it works on and prints errors, which we silence.
-"$wine" wineboot -i >/dev/null 2>&1
+env -u DISPLAY -u WAYLAND_DISPLAY "$wine" wineboot -i >/dev/null 2>&1
 "$wineserver" -w
 
 key='HKCU\Software\Wine\Fonts\Replacements'

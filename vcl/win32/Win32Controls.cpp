@@ -14,10 +14,13 @@ namespace Vcl::Win32 {
 
 namespace {
 
+// The registries below live as long as the process: the application's
+// shutdown at exit destroys the last windows after static objects made
+// later than its registration are gone.
 std::unordered_map<HWND, Window *> &Windows()
 {
-    static std::unordered_map<HWND, Window *> windows;
-    return windows;
+    static auto *windows = new std::unordered_map<HWND, Window *>;
+    return *windows;
 }
 
 // The window being created by CreateOwn, for the messages that arrive
@@ -27,8 +30,8 @@ thread_local Window *creating = nullptr;
 using FontKey = std::tuple<String, int, int, int, int>;
 std::map<FontKey, HFONT> &Fonts()
 {
-    static std::map<FontKey, HFONT> fonts;
-    return fonts;
+    static auto *fonts = new std::map<FontKey, HFONT>;
+    return *fonts;
 }
 
 int ScreenDpi()
@@ -382,11 +385,15 @@ void Window::PlaceIn(HWND parent)
 {
     if (!hwnd_)
         return;
-    if (GetParent(hwnd_) != parent)
+    if (GetParent(hwnd_) != parent) {
         ::SetParent(hwnd_, parent);
+        ParentChanged();
+    }
     if (label_)
         PlaceLabel();
 }
+
+void Window::ParentChanged() {}
 
 void Window::MoveTo(int left, int top, int width, int height)
 {

@@ -76,6 +76,8 @@ public:
     virtual COLORREF GroundColor() const;
     // Called for every window when the look changes.
     virtual void LookChanged();
+    // Called when the window has moved into another container.
+    virtual void ParentChanged();
     // Whether the Tab key is the control's own (a memo with WantTabs).
     virtual bool WantsTab() const { return false; }
     COLORREF TextColor() const;

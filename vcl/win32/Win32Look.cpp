@@ -39,8 +39,9 @@ COLORREF FromArgb(std::uint32_t argb)
 
 std::map<COLORREF, HBRUSH> &Brushes()
 {
-    static std::map<COLORREF, HBRUSH> brushes;
-    return brushes;
+    // Lives as long as the process, like the windows painted with them.
+    static auto *brushes = new std::map<COLORREF, HBRUSH>;
+    return *brushes;
 }
 
 void DrawCentredText(HDC dc, RECT r, const std::wstring &text, COLORREF color)

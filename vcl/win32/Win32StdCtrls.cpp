@@ -21,25 +21,6 @@ LRESULT ViewColors(const Window &w, TColor color, HDC dc)
     return reinterpret_cast<LRESULT>(SolidBrush(ground));
 }
 
-// The one-pixel frame of a text view or list in the style: the light edge,
-// the accent while it has the focus; inside a group box the card is the
-// frame, so the edge takes the view's ground until the focus comes.
-void PaintViewFrame(HWND h, bool inCard)
-{
-    const Look &l = CurrentLook();
-    if (!l.Styled)
-        return;
-    const bool focused = GetFocus() == h;
-    COLORREF edge = focused ? l.Highlight : (inCard ? l.Base : l.Mid);
-    HDC dc = GetWindowDC(h);
-    RECT r;
-    GetWindowRect(h, &r);
-    OffsetRect(&r, -r.left, -r.top);
-    HBRUSH b = SolidBrush(edge);
-    FrameRect(dc, &r, b);
-    ReleaseDC(h, dc);
-}
-
 bool IsGroupBox(HWND h)
 {
     wchar_t cls[16] = {};
@@ -47,23 +28,63 @@ bool IsGroupBox(HWND h)
     return lstrcmpiW(cls, L"BUTTON") == 0 && (GetWindowLongPtrW(h, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
-// The frame styles of a text view or list: the system's sunken edge, or in
-// the style a one-pixel frame we paint.
+// Inside a group box the style's card is the frame of a text view or list.
+bool InCard(HWND h)
+{
+    return IsGroupBox(GetParent(h));
+}
+
+// The frame of a text view or list: the system's sunken edge without a
+// style; in the style a one-pixel edge we colour, or none inside a card.
+DWORD ViewExStyle(HWND h)
+{
+    if (!CurrentLook().Styled)
+        return WS_EX_CLIENTEDGE;
+    return h && InCard(h) ? 0 : WS_EX_STATICEDGE;
+}
+
 void UseViewFrame(HWND h)
 {
-    LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
+    const LONG_PTR frames = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
     LONG_PTR ex = GetWindowLongPtrW(h, GWL_EXSTYLE);
-    if (CurrentLook().Styled) {
-        style |= WS_BORDER;
-        ex &= ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
-    } else {
-        style &= ~static_cast<LONG_PTR>(WS_BORDER);
-        ex |= WS_EX_CLIENTEDGE;
-    }
-    SetWindowLongPtrW(h, GWL_STYLE, style);
-    SetWindowLongPtrW(h, GWL_EXSTYLE, ex);
+    const LONG_PTR wanted = (ex & ~frames) | static_cast<LONG_PTR>(ViewExStyle(h));
+    LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
+    if (wanted == ex && !(style & WS_BORDER))
+        return;
+    SetWindowLongPtrW(h, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_BORDER));
+    SetWindowLongPtrW(h, GWL_EXSTYLE, wanted);
     SetWindowPos(h, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The style's one-pixel edge, over the system's: the light edge, the accent
+// while the view has the focus.
+void PaintViewFrame(HWND h)
+{
+    const Look &l = CurrentLook();
+    if (!l.Styled || !(GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_STATICEDGE))
+        return;
+    HDC dc = GetWindowDC(h);
+    RECT r;
+    GetWindowRect(h, &r);
+    OffsetRect(&r, -r.left, -r.top);
+    FrameRect(dc, &r, SolidBrush(GetFocus() == h ? l.Highlight : l.Mid));
+    ReleaseDC(h, dc);
+}
+
+// A view's focus shows on its frame: its own edge, or the card's rim
+// around it.
+void ViewFocusChanged(HWND h)
+{
+    RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    if (InCard(h)) {
+        HWND card = GetParent(h);
+        RECT r;
+        GetWindowRect(h, &r);
+        MapWindowPoints(nullptr, card, reinterpret_cast<POINT *>(&r), 2);
+        InflateRect(&r, 1, 1);
+        InvalidateRect(card, &r, FALSE);
+    }
 }
 
 // ---- TButton
@@ -168,7 +189,7 @@ private:
 
 class EditWindow final : public WinControl<TWSEdit> {
 public:
-    explicit EditWindow(TEdit *) { CreateSystem(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE); }
+    explicit EditWindow(TEdit *) { CreateSystem(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, ViewExStyle(nullptr)); }
 
     void SetText(const String &text) override { SetWindowTextW(hwnd_, W(text)); }
     String Text() const override
@@ -181,6 +202,7 @@ public:
     void SetReadOnly(bool readOnly) override { SendMessageW(hwnd_, EM_SETREADONLY, readOnly, 0); }
     void SetMaxLength(int length) override { SendMessageW(hwnd_, EM_SETLIMITTEXT, std::max(0, length), 0); }
     void LookChanged() override { UseViewFrame(hwnd_); }
+    void ParentChanged() override { UseViewFrame(hwnd_); }
 
     bool HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT &result) override
     {
@@ -194,11 +216,11 @@ public:
     {
         if (msg == WM_NCPAINT) {
             result = CallDefault(msg, wp, lp);
-            PaintViewFrame(hwnd_, false);
+            PaintViewFrame(hwnd_);
             return true;
         }
         if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS)
-            RedrawWindow(hwnd_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+            ViewFocusChanged(hwnd_);
         return Window::HandleMessage(msg, wp, lp, result);
     }
 };
@@ -262,6 +284,15 @@ public:
             Window *p = FromHwnd(parent);
             FillRect(dc, &r, SolidBrush(p ? p->GroundColor() : l.Window));
             FillRoundFrame(dc, r, l.Base, Mix(l.Mid, l.Base, 110), 3);
+            // The view inside that has the focus shows it on a rim around it.
+            HWND focus = GetFocus();
+            if (focus && GetParent(focus) == hwnd_) {
+                RECT f;
+                GetWindowRect(focus, &f);
+                MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT *>(&f), 2);
+                InflateRect(&f, 1, 1);
+                FrameRect(dc, &f, SolidBrush(l.Highlight));
+            }
             if (!caption_.empty()) {
                 HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
                 SetBkMode(dc, TRANSPARENT);
@@ -467,6 +498,7 @@ public:
         SetMargins();
     }
     void LookChanged() override { UseViewFrame(hwnd_); }
+    void ParentChanged() override { UseViewFrame(hwnd_); }
 
     bool HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT &result) override
     {
@@ -480,11 +512,11 @@ public:
     {
         if (msg == WM_NCPAINT) {
             result = CallDefault(msg, wp, lp);
-            PaintViewFrame(hwnd_, IsGroupBox(GetParent(hwnd_)));
+            PaintViewFrame(hwnd_);
             return true;
         }
         if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS)
-            RedrawWindow(hwnd_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+            ViewFocusChanged(hwnd_);
         return Window::HandleMessage(msg, wp, lp, result);
     }
 
@@ -504,11 +536,11 @@ private:
             s |= WS_HSCROLL;
         return s;
     }
-    DWORD ExStyle() const { return CurrentLook().Styled ? 0 : WS_EX_CLIENTEDGE; }
+    DWORD ExStyle() const { return ViewExStyle(hwnd_); }
 
     void Build()
     {
-        CreateSystem(L"EDIT", Style() | (CurrentLook().Styled ? WS_BORDER : 0), ExStyle());
+        CreateSystem(L"EDIT", Style(), ExStyle());
         Prepare();
     }
     // Word wrap, hidden selection and the scroll bars are read by the edit
@@ -520,7 +552,7 @@ private:
         int s = 0, e = 0;
         GetSel(s, e);
         const int top = FirstVisibleLine();
-        Recreate(Style() | (CurrentLook().Styled ? WS_BORDER : 0), ExStyle());
+        Recreate(Style(), ExStyle());
         Prepare();
         SetWindowTextW(hwnd_, text.c_str());
         SendMessageW(hwnd_, EM_SETSEL, s, e);
@@ -535,8 +567,9 @@ private:
     }
     void SetMargins()
     {
-        // A thin margin, so that the texts' full-width lines fit the view.
-        SendMessageW(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(2, 2));
+        // A thin margin, so that the texts' longest lines (37 full-width
+        // characters) fit the content view beside its scroll bar.
+        SendMessageW(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(2, 0));
     }
     void ScrollToLine(int top)
     {
@@ -567,9 +600,7 @@ public:
     {
         CreateSystem(L"LISTBOX",
                      WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
-                     CurrentLook().Styled ? 0 : WS_EX_CLIENTEDGE);
-        if (CurrentLook().Styled)
-            UseViewFrame(hwnd_);
+                     ViewExStyle(nullptr));
         SetItemHeight(itemHeight_);
     }
 
@@ -603,6 +634,7 @@ public:
         InvalidateRect(hwnd_, nullptr, TRUE);
     }
     void LookChanged() override { UseViewFrame(hwnd_); }
+    void ParentChanged() override { UseViewFrame(hwnd_); }
 
     bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) override
     {
@@ -673,11 +705,11 @@ public:
             return true;
         case WM_NCPAINT:
             result = CallDefault(msg, wp, lp);
-            PaintViewFrame(hwnd_, IsGroupBox(GetParent(hwnd_)));
+            PaintViewFrame(hwnd_);
             return true;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            RedrawWindow(hwnd_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+            ViewFocusChanged(hwnd_);
             return Window::HandleMessage(msg, wp, lp, result);
         default:
             return Window::HandleMessage(msg, wp, lp, result);

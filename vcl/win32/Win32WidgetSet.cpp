@@ -219,6 +219,15 @@ public:
             return std::nullopt;
         return std::string(static_cast<const char *>(bytes), SizeofResource(module, info));
     }
+    std::string ResourceOrigin(std::string_view type, std::string_view name) override
+    {
+        // As a resource editor lists it: the executable, the type, the name.
+        std::string exe = StringToUtf8(ExeName());
+        const size_t slash = exe.find_last_of("\\/");
+        if (slash != std::string::npos)
+            exe.erase(0, slash + 1);
+        return exe + ", resource " + std::string(type) + " " + std::string(name);
+    }
     std::vector<std::string> ResourceNames(std::string_view type) override
     {
         std::wstring typeStorage;
