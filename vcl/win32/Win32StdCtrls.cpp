@@ -376,7 +376,12 @@ public:
             text += WStr(l);
             text += L"\r\n";
         }
-        SetWindowTextW(hwnd_, text.c_str());
+        // Laying out a long text is the edit control's most expensive work,
+        // and it is done again for every later change of font, size or
+        // wrapping; the text waits until it is first shown or asked for.
+        pending_ = std::move(text);
+        hasPending_ = true;
+        InvalidateRect(hwnd_, nullptr, TRUE);
     }
 
     String Text() const override
@@ -421,7 +426,11 @@ public:
         SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(hwnd_, nullptr, TRUE);
     }
-    void Clear() override { SetWindowTextW(hwnd_, L""); }
+    void Clear() override
+    {
+        DropPending();
+        SetWindowTextW(hwnd_, L"");
+    }
 
     void GetSel(int &start, int &end) const override
     {
@@ -515,12 +524,126 @@ public:
             PaintViewFrame(hwnd_);
             return true;
         }
+        if (hasPending_ && NeedsText(msg)) {
+            if (msg == WM_SETTEXT)
+                DropPending();
+            else
+                Flush();
+        }
+        if (msg == WM_PAINT && !wp && PaintSelectionInStyle()) {
+            result = 0;
+            return true;
+        }
         if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS)
             ViewFocusChanged(hwnd_);
         return Window::HandleMessage(msg, wp, lp, result);
     }
 
 private:
+    // The edit control paints its selection in the system's highlight
+    // colours. In the style the control paints off screen and the selected
+    // stretch is recoloured: every pixel there that is a blend of the
+    // system's highlight and highlighted-text colours becomes the same blend
+    // of the style's, so the glyphs' antialiasing carries over.
+    bool PaintSelectionInStyle()
+    {
+        const Look &l = CurrentLook();
+        if (!l.Styled)
+            return false;
+        DWORD s = 0, e = 0;
+        SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+        if (s == e || (hideSelection_ && GetFocus() != hwnd_))
+            return false;
+        RECT c;
+        GetClientRect(hwnd_, &c);
+        if (c.right <= 0 || c.bottom <= 0)
+            return false;
+
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd_, &ps);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = c.right;
+        bi.bmiHeader.biHeight = -c.bottom;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        void *bits = nullptr;
+        HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!bmp) {
+            EndPaint(hwnd_, &ps);
+            InvalidateRect(hwnd_, nullptr, FALSE);
+            return false;
+        }
+        HDC mem = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        CallDefault(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT | PRF_ERASEBKGND);
+        GdiFlush();
+        RecolourSelection(static_cast<std::uint32_t *>(bits), c.right, c.bottom, static_cast<int>(s),
+                          static_cast<int>(e));
+        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, mem, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+        SelectObject(mem, old);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        EndPaint(hwnd_, &ps);
+        return true;
+    }
+
+    void RecolourSelection(std::uint32_t *px, int width, int height, int start, int end)
+    {
+        const Look &l = CurrentLook();
+        const COLORREF fromGround = GetSysColor(COLOR_HIGHLIGHT), fromText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+        const int gr = GetRValue(fromGround), gg = GetGValue(fromGround), gb = GetBValue(fromGround);
+        const int dr = GetRValue(fromText) - gr, dg = GetGValue(fromText) - gg, db = GetBValue(fromText) - gb;
+        const int len2 = dr * dr + dg * dg + db * db;
+        if (len2 == 0)
+            return;
+        const COLORREF toGround = l.Highlight, toText = l.HighlightedText;
+
+        // The selected stretch, line by line as shown: from the start's
+        // position on its line, to the end's on its own, whole lines between.
+        HDC dc = GetDC(hwnd_);
+        HGDIOBJ oldFont = SelectObject(dc, font_ ? font_ : GetStockObject(SYSTEM_FONT));
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        SelectObject(dc, oldFont);
+        ReleaseDC(hwnd_, dc);
+        const int lineHeight = std::max(1L, tm.tmHeight);
+        const auto pos = [this](int offset) {
+            const LRESULT r = SendMessageW(hwnd_, EM_POSFROMCHAR, static_cast<WPARAM>(offset), 0);
+            return POINT{static_cast<short>(LOWORD(r)), static_cast<short>(HIWORD(r))};
+        };
+        const int total = GetWindowTextLengthW(hwnd_);
+        POINT a = pos(start);
+        // The position after the last character is -1 in some versions of
+        // the control: take the last character's and its width's end instead.
+        POINT b = pos(std::min(end, total));
+        if (b.x < 0 || b.y < 0)
+            b = POINT{width, pos(std::max(0, end - 1)).y};
+        for (int y = std::max(0, static_cast<int>(a.y)); y < std::min(height, static_cast<int>(b.y) + lineHeight); ++y) {
+            const bool firstLine = y < a.y + lineHeight;
+            const bool lastLine = y >= b.y;
+            const int x0 = firstLine ? std::max(0, static_cast<int>(a.x)) : 0;
+            const int x1 = lastLine ? std::min(width, static_cast<int>(b.x)) : width;
+            for (int x = x0; x < x1; ++x) {
+                std::uint32_t &p = px[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+                const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
+                          b2 = static_cast<int>(p & 0xFF);
+                // Where the pixel lies between the two colours, and how far off that line.
+                const int dot = (r - gr) * dr + (g - gg) * dg + (b2 - gb) * db;
+                const int t = std::clamp(dot * 256 / len2, 0, 256);
+                const int er = r - (gr + dr * t / 256), eg = g - (gg + dg * t / 256), eb = b2 - (gb + db * t / 256);
+                if (er * er + eg * eg + eb * eb > 3 * 12 * 12)
+                    continue;
+                const auto blend = [t](int from, int to) { return from + (to - from) * t / 256; };
+                p = (static_cast<std::uint32_t>(blend(GetRValue(toGround), GetRValue(toText))) << 16) |
+                    (static_cast<std::uint32_t>(blend(GetGValue(toGround), GetGValue(toText))) << 8) |
+                    static_cast<std::uint32_t>(blend(GetBValue(toGround), GetBValue(toText)));
+            }
+        }
+    }
+
     DWORD Style() const
     {
         DWORD s = WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_LEFT;
@@ -548,6 +671,11 @@ private:
     // selection and view it had.
     void Rebuild()
     {
+        if (hasPending_) {
+            Recreate(Style(), ExStyle());
+            Prepare();
+            return;
+        }
         const std::wstring text = RawText();
         int s = 0, e = 0;
         GetSel(s, e);
@@ -585,6 +713,46 @@ private:
         return s;
     }
 
+    // The messages that show, read, move in or change the text: the text
+    // waiting to be laid out goes in first.
+    static bool NeedsText(UINT msg)
+    {
+        switch (msg) {
+        // Settings of the control that neither read nor lay out the text.
+        case EM_SETLIMITTEXT:
+        case EM_GETLIMITTEXT:
+        case EM_SETMARGINS:
+        case EM_GETMARGINS:
+        case EM_SETREADONLY:
+        case EM_SETTABSTOPS:
+        case EM_SETRECT:
+        case EM_SETRECTNP:
+        case EM_GETRECT:
+            return false;
+        default:
+            break;
+        }
+        return msg == WM_PAINT || msg == WM_PRINTCLIENT || msg == WM_GETTEXT || msg == WM_GETTEXTLENGTH ||
+               msg == WM_SETTEXT || msg == WM_VSCROLL || msg == WM_HSCROLL || msg == WM_MOUSEWHEEL ||
+               msg == WM_SETFOCUS || msg == WM_GETOBJECT || msg == WM_CONTEXTMENU ||
+               (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) ||
+               (msg >= WM_CUT && msg <= WM_UNDO) || (msg >= EM_GETSEL && msg <= EM_GETIMESTATUS);
+    }
+    void Flush()
+    {
+        std::wstring text = std::move(pending_);
+        DropPending();
+        SetWindowTextW(hwnd_, text.c_str());
+    }
+    void DropPending()
+    {
+        pending_.clear();
+        pending_.shrink_to_fit();
+        hasPending_ = false;
+    }
+
+    std::wstring pending_;
+    bool hasPending_ = false;
     bool hideSelection_ = true;
     bool wordWrap_ = true;
     bool readOnly_ = false;
