@@ -4,6 +4,12 @@
 
 set(ZELV_RESOURCES_DIR "${PROJECT_SOURCE_DIR}/resources")
 
+# A release build's programs go without their symbol table, which is half
+# the size of the statically linked executable.
+if(MINGW)
+  add_link_options($<$<CONFIG:Release,MinSizeRel>:-s>)
+endif()
+
 # --- formpack and stylepack for the machine that builds ----------------------
 # Cross-built tools could only run under the emulator, one slow start per
 # packed file; built for the host they run directly.  tools/host is a small

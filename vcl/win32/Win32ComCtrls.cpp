@@ -45,6 +45,11 @@ public:
     void SetActiveTab(int index) override
     {
         SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+        // Buttons keep a focus mark apart from the selection; it follows.
+        // (Without buttons, moving the focus mark would select the tab and
+        // report it as the user's.)
+        if (index >= 0 && (GetWindowLongPtrW(hwnd_, GWL_STYLE) & TCS_BUTTONS))
+            SendMessageW(hwnd_, TCM_SETCURFOCUS, static_cast<WPARAM>(index), 0);
         InvalidateRect(hwnd_, nullptr, TRUE);
     }
     void SetTabStyle(TTabStyle style) override
@@ -111,6 +116,20 @@ public:
             hot_ = -1;
             InvalidateRect(hwnd_, nullptr, FALSE);
             return false;
+        case WM_KEYDOWN:
+            // The arrow keys go to the next or previous page, as they do on
+            // a tab row; the tab control itself would only move a focus
+            // mark between buttons.
+            if (wp == VK_LEFT || wp == VK_RIGHT) {
+                const int count = static_cast<int>(SendMessageW(hwnd_, TCM_GETITEMCOUNT, 0, 0));
+                const int now = static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0));
+                const int next = now + (wp == VK_RIGHT ? 1 : -1);
+                if (now >= 0 && next >= 0 && next < count)
+                    pages_->WSTabClicked(next);
+                result = 0;
+                return true;
+            }
+            return Window::HandleMessage(msg, wp, lp, result);
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             InvalidateRect(hwnd_, nullptr, FALSE);

@@ -125,17 +125,29 @@ void UnregisterWindowClasses()
     classesRegistered = false;
 }
 
+namespace {
+
+// The hidden window that holds controls created before their container.
+// Several system controls keep the window that was their parent at creation
+// as the receiver of their notifications (a list box's LBN_SELCHANGE, the
+// tab control's TCN_SELCHANGE, the colours an edit asks for), so this
+// window hands them on to the controls like any container of ours.
+class ParkingLot final : public Window {
+public:
+    ParkingLot() { CreateOwn(PanelClass, WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW); }
+};
+
+}  // namespace
+
 HWND ParkingWindow()
 {
-    static HWND parking = nullptr;
-    if (!parking || !IsWindow(parking)) {
-        RegisterWindowClasses();
-        // A hidden top-level window of a plain class: never shown, never in
-        // the taskbar, it only owns controls created before their container.
-        parking = CreateWindowExW(WS_EX_TOOLWINDOW, PanelClass, L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0,
-                                  nullptr, nullptr, Instance(), nullptr);
+    static ParkingLot *lot = nullptr;
+    if (!lot || !lot->Hwnd() || !IsWindow(lot->Hwnd())) {
+        // Never shown and never in the taskbar; kept for the process's
+        // lifetime, like the controls' notifications that may reach it.
+        lot = new ParkingLot;
     }
-    return parking;
+    return lot->Hwnd();
 }
 
 HFONT FontHandle(const TFont &font)

@@ -441,19 +441,10 @@ public:
     }
     void SetSel(int start, int end) override
     {
-        const std::wstring t = RawText();
-        const auto clampOffset = [&t](int v) {
-            v = std::clamp(v, 0, static_cast<int>(t.size()));
-            // Between CR and LF is no place for the caret: the line's end.
-            if (v > 0 && static_cast<size_t>(v) < t.size() && t[static_cast<size_t>(v) - 1] == L'\r' &&
-                t[static_cast<size_t>(v)] == L'\n')
-                --v;
-            return v;
-        };
         // The edit control scrolls nothing for EM_SETSEL, but some of its
         // implementations bring the caret into view; the view is kept.
         const int top = FirstVisibleLine();
-        SendMessageW(hwnd_, EM_SETSEL, clampOffset(start), clampOffset(end));
+        SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(std::max(0, start)), std::max(0, end));
         if (FirstVisibleLine() != top)
             ScrollToLine(top);
     }
@@ -529,6 +520,14 @@ public:
                 DropPending();
             else
                 Flush();
+        }
+        if (msg == EM_SETSEL) {
+            // Between the CR and the LF of a line break is no place for the
+            // caret or a selection's end: it stays at the line's end, from
+            // code and from the message alike.
+            result = CallDefault(msg, static_cast<WPARAM>(OutOfLineBreak(static_cast<int>(wp))),
+                                 OutOfLineBreak(static_cast<int>(lp)));
+            return true;
         }
         if (msg == WM_PAINT && !wp && PaintSelectionInStyle()) {
             result = 0;
@@ -711,6 +710,17 @@ private:
         std::wstring s(static_cast<size_t>(n) + 1, L'\0');
         s.resize(static_cast<size_t>(GetWindowTextW(hwnd_, s.data(), n + 1)));
         return s;
+    }
+
+    int OutOfLineBreak(int offset)
+    {
+        if (offset <= 0)
+            return offset;  // -1 keeps its meaning: no selection
+        const auto line = CallDefault(EM_LINEFROMCHAR, static_cast<WPARAM>(offset), 0);
+        const auto start = CallDefault(EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+        const auto length = CallDefault(EM_LINELENGTH, static_cast<WPARAM>(start), 0);
+        // A line's own characters end at start + length; its CR follows.
+        return offset == start + length + 1 ? offset - 1 : offset;
     }
 
     // The messages that show, read, move in or change the text: the text
