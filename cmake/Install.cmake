@@ -43,28 +43,8 @@ if(NOT TARGET zelv)
   message(STATUS "No target 'zelv': the program itself is left out of the installation")
 endif()
 
-# Windows: the icon and version record, and the manifest.  MSVC's linker
-# takes the manifest as a source; MinGW has no such step, so there the
-# resource script embeds it itself.  (project() has already enabled the
-# resource compiler on every Windows toolchain.)
-if(WIN32 AND TARGET zelv)
-  set(_zelv_rc "${ZELV_RESOURCES_DIR}/zelv.rc")
-  get_target_property(_zelv_sources zelv SOURCES)
-  if(NOT _zelv_rc IN_LIST _zelv_sources)
-    target_sources(zelv PRIVATE "${_zelv_rc}")
-  endif()
-  # The script names zelv.ico, zelv.manifest and the generated
-  # zelv_version.h without a folder; resource compilers look for such files
-  # in the include path.
-  set_source_files_properties("${_zelv_rc}" TARGET_DIRECTORY zelv
-    PROPERTIES INCLUDE_DIRECTORIES "${ZELV_RESOURCES_DIR};${ZELV_GENERATED_RESOURCES_DIR}")
-  if(MSVC)
-    target_sources(zelv PRIVATE "${ZELV_RESOURCES_DIR}/zelv.manifest")
-  else()
-    set_property(SOURCE "${_zelv_rc}" TARGET_DIRECTORY zelv
-      APPEND PROPERTY COMPILE_DEFINITIONS ZELV_RC_MANIFEST)
-  endif()
-endif()
+# The Windows resources (icon, version record, manifest, and the form and
+# style the widgetset reads) are linked by cmake/Windows.cmake.
 
 if(TARGET zelv)
   install(TARGETS zelv RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")

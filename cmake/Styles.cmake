@@ -1,16 +1,20 @@
 # zelv_add_style(TARGET <target> RESOURCE_NAME <NAME> SOURCE <file.style>
-#                [OUTPUT_TARGETS <var>])
+#                [OUTPUT_TARGETS <var>] [PACKED_FILE <var>])
 #
 # Packs the readable style source with stylepack at build time and embeds the
 # style file in <target> as the resource :/vclstyle/<NAME>, the folder the
 # style manager registers styles from at start-up. A mistake in the source
 # fails the build with its line number.
 #
+# With the win32 widgetset nothing is embedded here: the style file becomes a
+# resource of type VCLSTYLE through the resource compiler, and PACKED_FILE
+# names the packed file for zelv_add_windows_resources (cmake/Windows.cmake).
+#
 # For a static library, Qt puts the resource into extra object libraries that
 # travel to whatever links <target>; OUTPUT_TARGETS names them for anyone who
 # installs or exports the library.
 function(zelv_add_style)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;RESOURCE_NAME;SOURCE;OUTPUT_TARGETS" "")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;RESOURCE_NAME;SOURCE;OUTPUT_TARGETS;PACKED_FILE" "")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "zelv_add_style: unexpected arguments: ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -40,6 +44,12 @@ function(zelv_add_style)
     DEPENDS "${source}" stylepack
     COMMENT "Packing style ${arg_RESOURCE_NAME}"
     VERBATIM)
+  if(arg_PACKED_FILE)
+    set(${arg_PACKED_FILE} "${packed}" PARENT_SCOPE)
+  endif()
+  if(NOT ZELV_WIDGETSET STREQUAL "qt")
+    return()
+  endif()
 
   # BASE strips the build folder, PREFIX puts the file where the style
   # manager looks: the alias is exactly :/vclstyle/<NAME>. The file is a

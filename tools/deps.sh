@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that are missing for one purpose:
 #   tools/deps.sh run    build and start the reader
-#   tools/deps.sh test   build and run every test, sanitizer and fuzz run
+#   tools/deps.sh test   build and run every test, sanitizer and fuzz run,
+#                        the Windows build's included
+#   tools/deps.sh windows  cross-build the Windows program and run it and its
+#                        tests under Wine
 set -euo pipefail
 
 run_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev zlib1g-dev fonts-noto-cjk xdg-utils)
 test_pkgs=(doctest-dev xvfb xauth xdotool imagemagick x11-utils libx11-dev desktop-file-utils appstream
            clang libclang-rt-14-dev valgrind)
+# The Windows program: the MinGW-w64 cross compiler (posix threads flavour),
+# its binutils with windres, zlib built for it, Wine to run it and its tests
+# (wine64 for 64-bit programs), NSIS for its installer, and a display.
+windows_pkgs=(cmake ninja-build g++ zlib1g-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+              libz-mingw-w64-dev wine wine64 nsis doctest-dev fonts-noto-cjk xvfb xauth xdotool
+              imagemagick)
 
 case "${1:-}" in
   run) want=("${run_pkgs[@]}") ;;
-  test) want=("${run_pkgs[@]}" "${test_pkgs[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  test) want=("${run_pkgs[@]}" "${test_pkgs[@]}" "${windows_pkgs[@]}") ;;
+  windows) want=("${windows_pkgs[@]}") ;;
+  *) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
 esac
 
 missing=()

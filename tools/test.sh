@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest: the
-# suite, the end-to-end test of the real window, the suite again under
+# suite, the end-to-end test of the real window, the Windows program
+# cross-built and its tests under Wine, the suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a memcheck run of the
 # program, and the fuzz targets for a bounded time.
 set -euo pipefail
@@ -18,7 +19,7 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
-for stage in sanitize fuzz; do
+for stage in windows sanitize fuzz; do
   if [ -f "$top/tools/test-$stage.sh" ]; then
     echo "== $stage"
     bash "$top/tools/test-$stage.sh" "$build"

@@ -1,0 +1,424 @@
+// The page control over the system's tab control, its pages, the status bar
+// over the system's status window, and pictures.
+#include <algorithm>
+
+#include "Win32Controls.h"
+// After <windows.h>, which Win32Controls.h brings.
+#include <commctrl.h>
+#include "Win32Look.h"
+
+namespace Vcl::Win32 {
+
+namespace {
+
+// ---- TPageControl
+
+class PageControlWindow final : public WinControl<TWSPageControl> {
+public:
+    explicit PageControlWindow(TPageControl *pages) : pages_(pages)
+    {
+        // The pages are children of the tab control, as the platform's are.
+        CreateSystem(WC_TABCONTROLW, WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | TCS_FOCUSONBUTTONDOWN,
+                     WS_EX_CONTROLPARENT);
+        ApplyStyleBits();
+    }
+
+    void InsertTab(int index, const String &caption) override
+    {
+        std::wstring text = WStr(caption);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        SendMessageW(hwnd_, TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+    void SetTabCaption(int index, const String &caption) override
+    {
+        std::wstring text = WStr(caption);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        SendMessageW(hwnd_, TCM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+    // TCM_SETCURSEL sends no TCN_SELCHANGE: nothing is reported.
+    void SetActiveTab(int index) override
+    {
+        SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+        // Buttons keep a focus mark apart from the selection; it follows.
+        // (Without buttons, moving the focus mark would select the tab and
+        // report it as the user's.)
+        if (index >= 0 && (GetWindowLongPtrW(hwnd_, GWL_STYLE) & TCS_BUTTONS))
+            SendMessageW(hwnd_, TCM_SETCURFOCUS, static_cast<WPARAM>(index), 0);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+    void SetTabStyle(TTabStyle style) override
+    {
+        style_ = style;
+        ApplyStyleBits();
+    }
+    void SetFont(const TFont &font) override
+    {
+        ApplyFont(font);
+        ApplyStyleBits();
+    }
+    void LookChanged() override { ApplyStyleBits(); }
+
+    bool HandleReflected(UINT msg, WPARAM, LPARAM lp, LRESULT &result) override
+    {
+        if (msg != WM_NOTIFY)
+            return false;
+        const auto *nm = reinterpret_cast<const NMHDR *>(lp);
+        if (nm->code == TCN_SELCHANGE) {
+            const int index = static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0));
+            pages_->WSTabClicked(index);
+            result = 0;
+            return true;
+        }
+        if (nm->code == TCN_SELCHANGING) {
+            result = FALSE;  // the page control decides, after the click
+            return true;
+        }
+        return false;
+    }
+
+    bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) override
+    {
+        const Look &l = CurrentLook();
+        switch (msg) {
+        case WM_ERASEBKGND: {
+            if (!l.Styled)
+                return Window::HandleMessage(msg, wp, lp, result);
+            RECT r;
+            GetClientRect(hwnd_, &r);
+            FillRect(reinterpret_cast<HDC>(wp), &r, SolidBrush(GroundColor()));
+            result = 1;
+            return true;
+        }
+        case WM_PAINT:
+            if (!l.Styled)
+                return false;
+            Paint();
+            result = 0;
+            return true;
+        case WM_MOUSEMOVE: {
+            TCHITTESTINFO hit{{GET_X_LPARAM_(lp), GET_Y_LPARAM_(lp)}, 0};
+            const int over = static_cast<int>(SendMessageW(hwnd_, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+            if (over != hot_) {
+                hot_ = over;
+                TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, hwnd_, 0};
+                TrackMouseEvent(&t);
+                InvalidateRect(hwnd_, nullptr, FALSE);
+            }
+            return Window::HandleMessage(msg, wp, lp, result);
+        }
+        case WM_MOUSELEAVE:
+            hot_ = -1;
+            InvalidateRect(hwnd_, nullptr, FALSE);
+            return false;
+        case WM_KEYDOWN:
+            // The arrow keys go to the next or previous page, as they do on
+            // a tab row; the tab control itself would only move a focus
+            // mark between buttons.
+            if (wp == VK_LEFT || wp == VK_RIGHT) {
+                const int count = static_cast<int>(SendMessageW(hwnd_, TCM_GETITEMCOUNT, 0, 0));
+                const int now = static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0));
+                const int next = now + (wp == VK_RIGHT ? 1 : -1);
+                if (now >= 0 && next >= 0 && next < count)
+                    pages_->WSTabClicked(next);
+                result = 0;
+                return true;
+            }
+            return Window::HandleMessage(msg, wp, lp, result);
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(hwnd_, nullptr, FALSE);
+            return Window::HandleMessage(msg, wp, lp, result);
+        default:
+            return Window::HandleMessage(msg, wp, lp, result);
+        }
+    }
+
+private:
+    static int GET_X_LPARAM_(LPARAM lp) { return static_cast<short>(LOWORD(lp)); }
+    static int GET_Y_LPARAM_(LPARAM lp) { return static_cast<short>(HIWORD(lp)); }
+
+    void ApplyStyleBits()
+    {
+        LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+        style &= ~static_cast<LONG_PTR>(TCS_BUTTONS | TCS_FLATBUTTONS | TCS_OWNERDRAWFIXED);
+        if (style_ == tsButtons)
+            style |= TCS_BUTTONS;
+        else if (style_ == tsFlatButtons)
+            style |= TCS_BUTTONS | TCS_FLATBUTTONS;
+        // In the style we draw the tabs: owner-drawn tabs take the height we
+        // give them.
+        if (CurrentLook().Styled)
+            style |= TCS_OWNERDRAWFIXED;
+        SetWindowLongPtrW(hwnd_, GWL_STYLE, style);
+        if (CurrentLook().Styled) {
+            // Buttons 22 pixels high with 14 pixels of room each side of the
+            // caption, in the 28-pixel row above the pages.
+            SendMessageW(hwnd_, TCM_SETPADDING, 0, MAKELPARAM(14, 3));
+            SendMessageW(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(0, 22));
+        }
+        SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+
+    void Paint()
+    {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd_, &ps);
+        RECT client;
+        GetClientRect(hwnd_, &client);
+        // Drawn off screen: the buttons change under the pointer.
+        HDC mem = CreateCompatibleDC(dc);
+        HBITMAP bmp = CreateCompatibleBitmap(dc, client.right, client.bottom);
+        HGDIOBJ oldBmp = SelectObject(mem, bmp);
+        FillRect(mem, &client, SolidBrush(GroundColor()));
+        HGDIOBJ oldFont = SelectObject(mem, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+        const int count = static_cast<int>(SendMessageW(hwnd_, TCM_GETITEMCOUNT, 0, 0));
+        const int current = static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0));
+        const bool focused = GetFocus() == hwnd_;
+        for (int i = 0; i < count; ++i) {
+            RECT r{};
+            SendMessageW(hwnd_, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+            wchar_t text[256] = {};
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 255;
+            SendMessageW(hwnd_, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            // One pixel above and below, four between buttons.
+            RECT b = r;
+            b.top = std::max(b.top, 1L);
+            b.right -= 1;
+            DrawTabButton(mem, b, text, i == current, focused && i == current, i == hot_);
+        }
+        SelectObject(mem, oldFont);
+        BitBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
+        SelectObject(mem, oldBmp);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        EndPaint(hwnd_, &ps);
+    }
+
+    TPageControl *pages_;
+    TTabStyle style_ = tsTabs;
+    int hot_ = -1;
+};
+
+// ---- TTabSheet
+
+class TabSheetWindow final : public WinControl<TWSTabSheet> {
+public:
+    explicit TabSheetWindow(TTabSheet *)
+    {
+        CreateOwn(PanelClass, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT);
+    }
+};
+
+// ---- TStatusBar
+
+class StatusBarWindow final : public WinControl<TWSStatusBar> {
+public:
+    explicit StatusBarWindow(TStatusBar *)
+    {
+        // Placed by the layer's alignment, not by the status window itself;
+        // a fixed-size window has no size grip.
+        CreateSystem(STATUSCLASSNAMEW, CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | CCS_NOMOVEY, 0);
+    }
+
+    void SetPanels(const std::vector<TStatusPanel> &panels) override
+    {
+        panels_ = panels;
+        // Right edges; the last panel reaches the window's right edge.
+        std::vector<int> edges;
+        int x = 0;
+        for (size_t i = 0; i < panels.size(); ++i) {
+            x += panels[i].Width;
+            edges.push_back(i + 1 == panels.size() ? -1 : x);
+        }
+        if (edges.empty())
+            edges.push_back(-1);
+        SendMessageW(hwnd_, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+        for (size_t i = 0; i < panels.size(); ++i)
+            SendMessageW(hwnd_, SB_SETTEXTW, i, reinterpret_cast<LPARAM>(W(panels[i].Text)));
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+    void SetPanelText(int index, const String &text) override
+    {
+        if (index >= 0 && static_cast<size_t>(index) < panels_.size())
+            panels_[static_cast<size_t>(index)].Text = text;
+        SendMessageW(hwnd_, SB_SETTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(W(text)));
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+    COLORREF GroundColor() const override { return CurrentLook().StatusBar; }
+
+    bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) override
+    {
+        const Look &l = CurrentLook();
+        if (!l.Styled)
+            return Window::HandleMessage(msg, wp, lp, result);
+        switch (msg) {
+        case WM_ERASEBKGND:
+            result = 1;
+            return true;
+        case WM_PAINT: {
+            // In the style: a band a shade darker than the window with a rule
+            // on top, the panels split by thin rules, the text muted.
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd_, &ps);
+            RECT r;
+            GetClientRect(hwnd_, &r);
+            FillRect(dc, &r, SolidBrush(l.StatusBar));
+            RECT top = r;
+            top.bottom = top.top + 1;
+            FillRect(dc, &top, SolidBrush(Mix(l.StatusBar, l.Mid, 90)));
+            HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, Mix(l.Text, l.Window, 90));
+            int x = 0;
+            for (const auto &p : panels_) {
+                RECT t{x + 4, r.top + 1, x + p.Width - 4, r.bottom};
+                std::wstring text = WStr(p.Text);
+                DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &t,
+                          DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+                x += p.Width;
+                RECT rule{x - 1, r.top + 1, x, r.bottom};
+                FillRect(dc, &rule, SolidBrush(Mix(l.StatusBar, l.Mid, 110)));
+            }
+            SelectObject(dc, old);
+            EndPaint(hwnd_, &ps);
+            result = 0;
+            return true;
+        }
+        default:
+            return Window::HandleMessage(msg, wp, lp, result);
+        }
+    }
+
+private:
+    std::vector<TStatusPanel> panels_;
+};
+
+// ---- TImage
+
+class ImageWindow final : public Control<TWSImage> {
+public:
+    explicit ImageWindow(TImage *) { CreateOwn(ImageClass, WS_CHILD, 0); }
+
+    void SetPicture(const PngImage::Image &picture) override
+    {
+        picture_ = picture;
+        composedOn_ = CLR_INVALID;
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+    void SetCenter(bool center) override
+    {
+        center_ = center;
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+    void SetStretch(bool stretch) override
+    {
+        stretch_ = stretch;
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+
+    bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) override
+    {
+        switch (msg) {
+        case WM_ERASEBKGND:
+            result = 1;  // painted whole in WM_PAINT
+            return true;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd_, &ps);
+            Paint(dc);
+            EndPaint(hwnd_, &ps);
+            result = 0;
+            return true;
+        }
+        case WM_NCHITTEST:
+            // A picture takes no input: clicks go to what lies beneath.
+            result = HTTRANSPARENT;
+            return true;
+        default:
+            return Window::HandleMessage(msg, wp, lp, result);
+        }
+    }
+
+private:
+    void Paint(HDC dc)
+    {
+        RECT client;
+        GetClientRect(hwnd_, &client);
+        HWND parent = GetParent(hwnd_);
+        Window *p = FromHwnd(parent);
+        const COLORREF ground = p ? p->GroundColor() : CurrentLook().Window;
+        FillRect(dc, &client, SolidBrush(ground));
+        if (picture_.Width <= 0 || picture_.Height <= 0)
+            return;
+        // The picture's alpha laid over the ground once, into a DIB the
+        // screen takes as it is (bottom-up rows are the DIB's default; a
+        // negative height keeps ours top-down).
+        if (composedOn_ != ground) {
+            composed_.resize(picture_.Argb.size());
+            const unsigned gr = GetRValue(ground), gg = GetGValue(ground), gb = GetBValue(ground);
+            for (size_t i = 0; i < picture_.Argb.size(); ++i) {
+                const std::uint32_t c = picture_.Argb[i];
+                const unsigned a = c >> 24, r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+                const auto over = [a](unsigned fg, unsigned bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
+                composed_[i] = (over(r, gr) << 16) | (over(g, gg) << 8) | over(b, gb);
+            }
+            composedOn_ = ground;
+        }
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = picture_.Width;
+        bi.bmiHeader.biHeight = -picture_.Height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        int x = 0, y = 0, w = picture_.Width, h = picture_.Height;
+        if (stretch_) {
+            w = client.right;
+            h = client.bottom;
+        } else if (center_) {
+            x = (client.right - w) / 2;
+            y = (client.bottom - h) / 2;
+        }
+        SetStretchBltMode(dc, HALFTONE);
+        StretchDIBits(dc, x, y, w, h, 0, 0, picture_.Width, picture_.Height, composed_.data(), &bi, DIB_RGB_COLORS,
+                      SRCCOPY);
+    }
+
+    PngImage::Image picture_;
+    std::vector<std::uint32_t> composed_;
+    COLORREF composedOn_ = CLR_INVALID;
+    bool center_ = false;
+    bool stretch_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<TWSPageControl> NewPageControl(TPageControl *pages)
+{
+    return std::make_unique<PageControlWindow>(pages);
+}
+std::unique_ptr<TWSTabSheet> NewTabSheet(TTabSheet *sheet)
+{
+    return std::make_unique<TabSheetWindow>(sheet);
+}
+std::unique_ptr<TWSStatusBar> NewStatusBar(TStatusBar *bar)
+{
+    return std::make_unique<StatusBarWindow>(bar);
+}
+std::unique_ptr<TWSImage> NewImage(TImage *image)
+{
+    return std::make_unique<ImageWindow>(image);
+}
+
+}  // namespace Vcl::Win32

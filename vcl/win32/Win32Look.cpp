@@ -1,0 +1,244 @@
+#include "Win32Look.h"
+
+#include <map>
+
+namespace Vcl::Win32 {
+
+namespace {
+
+Look SystemLook()
+{
+    Look l;
+    l.Styled = false;
+    l.Window = GetSysColor(COLOR_BTNFACE);
+    l.WindowText = GetSysColor(COLOR_WINDOWTEXT);
+    l.Base = GetSysColor(COLOR_WINDOW);
+    l.Text = GetSysColor(COLOR_WINDOWTEXT);
+    l.Button = GetSysColor(COLOR_BTNFACE);
+    l.ButtonText = GetSysColor(COLOR_BTNTEXT);
+    l.Highlight = GetSysColor(COLOR_HIGHLIGHT);
+    l.HighlightedText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    l.Mid = GetSysColor(COLOR_BTNSHADOW);
+    l.Midlight = GetSysColor(COLOR_3DLIGHT);
+    l.Dark = GetSysColor(COLOR_3DDKSHADOW);
+    l.DisabledText = GetSysColor(COLOR_GRAYTEXT);
+    l.StatusBar = GetSysColor(COLOR_BTNFACE);
+    return l;
+}
+
+Look &Current()
+{
+    static Look look = SystemLook();
+    return look;
+}
+
+COLORREF FromArgb(std::uint32_t argb)
+{
+    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+std::map<COLORREF, HBRUSH> &Brushes()
+{
+    // Lives as long as the process, like the windows painted with them.
+    static auto *brushes = new std::map<COLORREF, HBRUSH>;
+    return *brushes;
+}
+
+void DrawCentredText(HDC dc, RECT r, const std::wstring &text, COLORREF color)
+{
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, color);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+}  // namespace
+
+const Look &CurrentLook()
+{
+    return Current();
+}
+
+COLORREF Mix(COLORREF a, COLORREF b, int w)
+{
+    const auto mix = [w](int x, int y) { return (x * (255 - w) + y * w + 127) / 255; };
+    return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
+}
+
+void SetLook(const StyleFile::Style *style)
+{
+    Look l = SystemLook();
+    if (style) {
+        // The palette as the style writes it: a role for all colour groups,
+        // or for one group; the active group is the one drawn, the disabled
+        // group only lends its text colour.
+        std::map<std::string, std::uint32_t> all, active, disabled;
+        for (const auto &e : style->Palette) {
+            switch (e.Group) {
+            case StyleFile::ColorGroup::All: all[e.Role] = e.Argb; break;
+            case StyleFile::ColorGroup::Active: active[e.Role] = e.Argb; break;
+            case StyleFile::ColorGroup::Disabled: disabled[e.Role] = e.Argb; break;
+            case StyleFile::ColorGroup::Inactive: break;
+            }
+        }
+        const auto role = [&](const char *name, COLORREF fallback) {
+            if (auto it = active.find(name); it != active.end())
+                return FromArgb(it->second);
+            if (auto it = all.find(name); it != all.end())
+                return FromArgb(it->second);
+            return fallback;
+        };
+        l.Styled = true;
+        l.Window = role("Window", l.Window);
+        l.WindowText = role("WindowText", l.WindowText);
+        l.Base = role("Base", l.Base);
+        l.Text = role("Text", l.Text);
+        l.Button = role("Button", l.Button);
+        l.ButtonText = role("ButtonText", l.ButtonText);
+        l.Highlight = role("Highlight", l.Highlight);
+        l.HighlightedText = role("HighlightedText", l.HighlightedText);
+        l.Mid = role("Mid", l.Mid);
+        l.Midlight = role("Midlight", l.Midlight);
+        l.Dark = role("Dark", l.Dark);
+        if (auto it = disabled.find("ButtonText"); it != disabled.end())
+            l.DisabledText = FromArgb(it->second);
+        else if (auto it2 = disabled.find("Text"); it2 != disabled.end())
+            l.DisabledText = FromArgb(it2->second);
+        else
+            l.DisabledText = Mix(l.Window, l.WindowText, 110);
+        // A band a shade darker than the window.
+        l.StatusBar = Mix(l.Window, l.Mid, 64);
+    }
+    Current() = l;
+}
+
+COLORREF Resolve(TColor color)
+{
+    const Look &l = Current();
+    const auto u = static_cast<std::uint32_t>(color);
+    if (color == clDefault)
+        return l.Window;
+    if ((u & 0xFF000000u) == 0)
+        return static_cast<COLORREF>(u & 0xFFFFFF);
+    // System colours: the style's role where it has one.
+    switch (u & 0xFF) {
+    case COLOR_BTNFACE: return l.Window;
+    case COLOR_WINDOW: return l.Base;
+    case COLOR_WINDOWTEXT: return l.Text;
+    case COLOR_BTNTEXT: return l.ButtonText;
+    case COLOR_HIGHLIGHT: return l.Highlight;
+    case COLOR_HIGHLIGHTTEXT: return l.HighlightedText;
+    default: return GetSysColor(static_cast<int>(u & 0xFF));
+    }
+}
+
+HBRUSH SolidBrush(COLORREF color)
+{
+    auto &brushes = Brushes();
+    auto it = brushes.find(color);
+    if (it == brushes.end())
+        it = brushes.emplace(color, CreateSolidBrush(color)).first;
+    return it->second;
+}
+
+void FreeLookResources()
+{
+    for (auto &[color, brush] : Brushes())
+        DeleteObject(brush);
+    Brushes().clear();
+}
+
+void FillRoundFrame(HDC dc, RECT r, COLORREF fill, COLORREF edge, int radius)
+{
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(DC_PEN));
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
+    SetDCPenColor(dc, edge);
+    SetDCBrushColor(dc, fill);
+    if (radius > 0)
+        RoundRect(dc, r.left, r.top, r.right, r.bottom, radius * 2, radius * 2);
+    else
+        Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+}
+
+void DrawPushButton(HDC dc, RECT r, const std::wstring &caption, const ButtonState &s)
+{
+    const Look &l = Current();
+    if (!l.Styled) {
+        // The system's own push button, for a program without a style.
+        UINT state = DFCS_BUTTONPUSH;
+        if (s.Pressed)
+            state |= DFCS_PUSHED;
+        if (s.Disabled)
+            state |= DFCS_INACTIVE;
+        FillRect(dc, &r, SolidBrush(l.Window));
+        DrawFrameControl(dc, &r, DFC_BUTTON, state);
+        RECT t = r;
+        if (s.Pressed)
+            OffsetRect(&t, 1, 1);
+        DrawCentredText(dc, t, caption, s.Disabled ? l.DisabledText : l.ButtonText);
+        if (s.Focused) {
+            RECT f = r;
+            InflateRect(&f, -4, -4);
+            DrawFocusRect(dc, &f);
+        }
+        return;
+    }
+    // The style's button: white with a grey edge; the pointer tints it, the
+    // focus gives it an accent edge, pressing fills it with a light accent.
+    FillRect(dc, &r, SolidBrush(l.Window));
+    COLORREF fill = l.Button, edge = l.Mid, text = l.ButtonText;
+    if (s.Disabled) {
+        fill = Mix(l.Window, l.Base, 128);
+        edge = Mix(l.Mid, l.Base, 128);
+        text = l.DisabledText;
+    } else if (s.Pressed) {
+        fill = Mix(l.Base, l.Highlight, 56);
+        edge = Mix(l.Highlight, RGB(0, 0, 0), 40);
+    } else if (s.Hot) {
+        fill = Mix(l.Base, l.Highlight, 14);
+        edge = Mix(l.Mid, l.Highlight, 110);
+    }
+    if (s.Focused && !s.Disabled)
+        edge = l.Highlight;
+    FillRoundFrame(dc, r, fill, edge, 3);
+    DrawCentredText(dc, r, caption, text);
+}
+
+void DrawTabButton(HDC dc, RECT r, const std::wstring &caption, bool selected, bool focused, bool hot)
+{
+    const Look &l = Current();
+    COLORREF fill = l.Button, edge = l.Mid, text = l.ButtonText;
+    if (selected) {
+        fill = l.Highlight;
+        edge = Mix(l.Highlight, RGB(0, 0, 0), 30);
+        text = l.HighlightedText;
+        if (focused)
+            edge = Mix(l.Highlight, RGB(0, 0, 0), 100);
+    } else if (hot) {
+        fill = Mix(l.Base, l.Highlight, 14);
+        edge = Mix(l.Mid, l.Highlight, 110);
+    }
+    FillRoundFrame(dc, r, fill, edge, 3);
+    DrawCentredText(dc, r, caption, text);
+}
+
+void DrawListEntry(HDC dc, RECT r, const std::wstring &text, bool selected, bool focused, COLORREF ground,
+                   COLORREF textColor)
+{
+    const Look &l = Current();
+    FillRect(dc, &r, SolidBrush(selected ? l.Highlight : ground));
+    RECT t = r;
+    t.left += 6;  // the entries' left padding, as the style's lists have it
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, selected ? l.HighlightedText : textColor);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &t,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    // Without a style the system's focus rectangle marks the focused entry;
+    // the style marks the list's focus with the selection's colour alone.
+    if (focused && !l.Styled)
+        DrawFocusRect(dc, &r);
+}
+
+}  // namespace Vcl::Win32

@@ -1,0 +1,59 @@
+#pragma once
+// The look of the Win32 widgetset: the system's colours, or a style's palette
+// once one is applied, and the drawing of what we draw ourselves (push
+// buttons, the page control's tab buttons, list entries, group box cards).
+// The rest of the look reaches the system controls through WM_CTLCOLOR*.
+#include <windows.h>
+
+#include <string>
+
+#include "vcl/Controls.h"
+#include "vcl/StyleFile.h"
+
+namespace Vcl::Win32 {
+
+struct Look {
+    bool Styled = false;  // a style is applied; otherwise the system's colours
+    COLORREF Window = 0;           // forms, pages, the space between controls
+    COLORREF WindowText = 0;
+    COLORREF Base = 0;             // text views and lists
+    COLORREF Text = 0;
+    COLORREF Button = 0;
+    COLORREF ButtonText = 0;
+    COLORREF Highlight = 0;        // selection, the selected tab
+    COLORREF HighlightedText = 0;
+    COLORREF Mid = 0;              // edges
+    COLORREF Midlight = 0;         // light edges, hover grounds
+    COLORREF Dark = 0;
+    COLORREF DisabledText = 0;
+    COLORREF StatusBar = 0;        // the band of the status bar
+};
+
+// The look in use.
+const Look &CurrentLook();
+// Makes a style's palette the look (nullptr: the system's colours again).
+void SetLook(const StyleFile::Style *style);
+
+// A colour of the layer (a plain RGB value or a system colour) as the look
+// shows it.
+COLORREF Resolve(TColor color);
+// A solid brush of a colour, kept for the program's lifetime.
+HBRUSH SolidBrush(COLORREF color);
+// Blends two colours, weight of b in 0..255.
+COLORREF Mix(COLORREF a, COLORREF b, int weightB);
+
+// Frees the brushes (at the toolkit's end).
+void FreeLookResources();
+
+// Owner drawing. Text is drawn with the font selected in dc.
+struct ButtonState {
+    bool Pressed = false, Focused = false, Hot = false, Disabled = false, Default = false;
+};
+void DrawPushButton(HDC dc, RECT r, const std::wstring &caption, const ButtonState &state);
+void DrawTabButton(HDC dc, RECT r, const std::wstring &caption, bool selected, bool focused, bool hot);
+void DrawListEntry(HDC dc, RECT r, const std::wstring &text, bool selected, bool focused, COLORREF ground,
+                   COLORREF textColor);
+// A rounded frame: fill inside, edge around.
+void FillRoundFrame(HDC dc, RECT r, COLORREF fill, COLORREF edge, int radius);
+
+}  // namespace Vcl::Win32
