@@ -23,21 +23,15 @@ if(NOT EXISTS "${ZELV_RESOURCES_DIR}/${ZELV_APP_ID}.desktop"
 endif()
 
 # The version's last part is the release date, YYYYMMDD: the metainfo lists
-# it as the release's date, the Windows version record as two numbers (year,
-# then month and day), since each of its fields holds 16 bits.
+# it as the release's date.
 string(REGEX MATCH "^([0-9][0-9][0-9][0-9])([0-9][0-9])([0-9][0-9])$" _zelv_date "${PROJECT_VERSION_PATCH}")
 if(NOT _zelv_date)
   message(FATAL_ERROR "the version's last part (${PROJECT_VERSION_PATCH}) is not a date YYYYMMDD")
 endif()
 set(ZELV_RELEASE_DATE "${CMAKE_MATCH_1}-${CMAKE_MATCH_2}-${CMAKE_MATCH_3}")
-math(EXPR _zelv_minor "${PROJECT_VERSION_MINOR}")
-math(EXPR _zelv_monthday "${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
-set(ZELV_RC_VERSION "${PROJECT_VERSION_MAJOR},${_zelv_minor},${CMAKE_MATCH_1},${_zelv_monthday}")
 set(ZELV_GENERATED_RESOURCES_DIR "${PROJECT_BINARY_DIR}/resources")
 configure_file("${ZELV_RESOURCES_DIR}/${ZELV_APP_ID}.metainfo.xml.in"
                "${ZELV_GENERATED_RESOURCES_DIR}/${ZELV_APP_ID}.metainfo.xml" @ONLY)
-configure_file("${ZELV_RESOURCES_DIR}/zelv_version.h.in"
-               "${ZELV_GENERATED_RESOURCES_DIR}/zelv_version.h" @ONLY)
 
 if(NOT TARGET zelv)
   message(STATUS "No target 'zelv': the program itself is left out of the installation")

@@ -114,12 +114,11 @@ function(zelv_add_windows_resources target)
 
   set(main_rc "${ZELV_RESOURCES_DIR}/zelv.rc")
   target_sources(${target} PRIVATE "${main_rc}" "${rc}")
-  # zelv.rc names zelv.ico, zelv.manifest and zelv_version.h (written from
-  # the project's version by cmake/Install.cmake) without a folder; windres
+  # zelv.rc names zelv.ico and zelv.manifest without a folder; windres
   # looks for them on its include path.  MinGW has no linker step that
   # merges a manifest, so the script embeds it itself.
   set_property(SOURCE "${main_rc}" TARGET_DIRECTORY ${target}
-    APPEND PROPERTY INCLUDE_DIRECTORIES "${ZELV_RESOURCES_DIR}" "${PROJECT_BINARY_DIR}/resources")
+    APPEND PROPERTY INCLUDE_DIRECTORIES "${ZELV_RESOURCES_DIR}")
   set_property(SOURCE "${main_rc}" TARGET_DIRECTORY ${target}
     APPEND PROPERTY COMPILE_DEFINITIONS ZELV_RC_MANIFEST)
   set_property(SOURCE "${main_rc}" TARGET_DIRECTORY ${target}
