@@ -129,7 +129,8 @@ TEST_CASE("the executable carries its icon, version record, manifest, form and s
     const auto styles = TStyleManager::StyleNames();
     CHECK(std::find(styles.begin(), styles.end(), String(u"Metropolis UI Green")) != styles.end());
 
-    // The version record: US English, code page 1252, the program's version.
+    // The version record: US English, code page 1252, and its own 1.0.0.0,
+    // not the reader's version string.
     wchar_t path[MAX_PATH];
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     DWORD ignored = 0;
@@ -144,10 +145,16 @@ TEST_CASE("the executable carries its icon, version record, manifest, form and s
     REQUIRE(length >= 4);
     CHECK(translation[0] == 0x0409);
     CHECK(translation[1] == 1252);
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    REQUIRE(VerQueryValueW(record.data(), L"\\", reinterpret_cast<void **>(&fixed), &length));
+    CHECK(fixed->dwFileVersionMS == 0x00010000u);
+    CHECK(fixed->dwFileVersionLS == 0u);
+    CHECK(fixed->dwProductVersionMS == 0x00010000u);
+    CHECK(fixed->dwProductVersionLS == 0u);
     for (const wchar_t *key : {L"\\StringFileInfo\\040904E4\\FileVersion", L"\\StringFileInfo\\040904E4\\ProductVersion"}) {
         wchar_t *value = nullptr;
         REQUIRE(VerQueryValueW(record.data(), key, reinterpret_cast<void **>(&value), &length));
-        CHECK(std::wstring(value) == W(MainWindow()->Edit_SoftVer->Text()));
+        CHECK(std::wstring(value) == L"1.0.0.0");
     }
 }
 
