@@ -18,12 +18,8 @@ runs=${STARTUP_RUNS:-15}
 zelv="$build/ui/zelv.exe"
 echo
 echo "== zelv.exe"
-size() { local n; n=$(stat -c %s "$2"); printf '  %-24s %9d bytes (%d KiB)\n' "$1" "$n" $((n / 1024)); }
-size "as built (Release)" "$zelv"
-stripped=$(mktemp)
-x86_64-w64-mingw32-strip -o "$stripped" "$zelv"
-size "stripped, as packaged" "$stripped"
-rm -f "$stripped"
+n=$(stat -c %s "$zelv")
+printf '  %-24s %9d bytes (%d KiB)\n' "Release, as packaged" "$n" $((n / 1024))
 echo "  DLLs it imports: $(x86_64-w64-mingw32-objdump -p "$zelv" | sed -n 's/^\tDLL Name: //p' | sort | tr '\n' ' ')"
 echo
 
