@@ -5,6 +5,8 @@
 #
 #   cmake --install <build> --prefix <dir>     the installed tree
 #   cd <build> && cpack -G DEB                 zelv_<version>-1_<arch>.deb
+#   cd <build> && cpack                        on Windows: the installer and
+#                                              the portable zip (PackageWindows.cmake)
 
 include(GNUInstallDirs)
 
@@ -40,7 +42,12 @@ endif()
 # The Windows resources (icon, version record, manifest, and the form and
 # style the widgetset reads) are linked by cmake/Windows.cmake.
 
-if(TARGET zelv)
+# On Windows the program sits at the top of its own folder (Program
+# Files\Zelv, or wherever the portable zip is unpacked), with its licence.
+if(TARGET zelv AND WIN32)
+  install(TARGETS zelv RUNTIME DESTINATION .)
+  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
+elseif(TARGET zelv)
   install(TARGETS zelv RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endif()
 
@@ -58,11 +65,10 @@ if(UNIX AND NOT APPLE)
           DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME copyright)
 endif()
 
-# --- The Debian package ------------------------------------------------------
-# The package carries the version the program shows in its title bar and the
+# --- The packages ------------------------------------------------------------
+# Each package carries the version the program shows in its title bar and the
 # metainfo lists as its release, so that what apt reports and what the user
 # sees agree.
-set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "zelv")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Zelv developers")
@@ -75,11 +81,19 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "giving for each food its nature and flavour, its uses and its cautions."
     "The whole text is built into the program.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
-set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 # The build defaults to RelWithDebInfo; the package ships the program without
 # its debugging information.
 set(CPACK_STRIP_FILES ON)
 
+if(WIN32)
+  include("${CMAKE_CURRENT_LIST_DIR}/PackageWindows.cmake")
+  include(CPack)
+  return()
+endif()
+
+# The Debian package.
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")

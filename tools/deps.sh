@@ -12,10 +12,11 @@ test_pkgs=(doctest-dev xvfb xauth xdotool imagemagick x11-utils libx11-dev deskt
            clang libclang-rt-14-dev valgrind)
 # The Windows program: the MinGW-w64 cross compiler (posix threads flavour),
 # its binutils with windres, zlib built for it, Wine to run it and its tests
-# (wine64 for 64-bit programs), NSIS for its installer, and a display.
+# (wine64 for 64-bit programs), NSIS for its installer, a display, and the X
+# tools and Xlib the end-to-end test of the window drives it with.
 windows_pkgs=(cmake ninja-build g++ zlib1g-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
               libz-mingw-w64-dev wine wine64 nsis doctest-dev fonts-noto-cjk xvfb xauth xdotool
-              imagemagick)
+              imagemagick x11-utils libx11-dev)
 
 case "${1:-}" in
   run) want=("${run_pkgs[@]}") ;;

@@ -2,22 +2,49 @@
 # End-to-end test of the real program: starts it on a private Xvfb display with
 # no window manager, drives it with xdotool and checks what a user sees and
 # what the window tells the desktop.  Screenshots go to OUT_DIR for people to
-# look at.
+# look at.  The same checks run on the Linux program and, with --wine, on the
+# Windows program under Wine, whose windows are X windows on the same display.
 #
-# usage: window.sh ZELV BANNER_PNG STYLE_SOURCE UPDATE_HOST WM_DELETE OUT_DIR
+# usage: window.sh [--wine PREFIX] ZELV BANNER_PNG STYLE_SOURCE UPDATE_HOST WM_DELETE OUT_DIR
+#   --wine PREFIX  ZELV is zelv.exe, run by Wine in PREFIX (prepared by
+#                  tools/wine-prefix.sh if it is not yet; no other Wine
+#                  program should use it meanwhile, as its server and desktop
+#                  belong to this test's display)
 #   WM_DELETE is the helper that sends a window WM_DELETE_WINDOW.
 set -uo pipefail
 
-if [ $# -ne 6 ]; then
-  echo "usage: $0 ZELV BANNER_PNG STYLE_SOURCE UPDATE_HOST WM_DELETE OUT_DIR" >&2
+usage() {
+  echo "usage: $0 [--wine PREFIX] ZELV BANNER_PNG STYLE_SOURCE UPDATE_HOST WM_DELETE OUT_DIR" >&2
   exit 2
+}
+prefix=
+if [ "${1:-}" = --wine ]; then
+  [ $# -ge 2 ] && [ -n "$2" ] || usage
+  prefix=$2
+  shift 2
 fi
+[ $# -eq 6 ] || usage
 zelv=$1 banner=$2 style=$3 update_host=$4 wm_delete=$5 out=$6
 
 # Without the X tools this test cannot run at all; CTest lists it as skipped.
 for tool in Xvfb xdotool xwininfo xprop import convert compare timeout; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/deps.sh test)"; exit 77; }
 done
+if [ -n "$prefix" ]; then
+  # Debian keeps the 64-bit loader outside PATH.
+  wine=$(command -v wine64 || true)
+  [ -n "$wine" ] || { [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64; } || wine=$(command -v wine || true)
+  wineserver=$(command -v wineserver || true)
+  [ -n "$wineserver" ] || wineserver=/usr/lib/wine/wineserver64
+  [ -n "$wine" ] && [ -x "$wineserver" ] || { echo "SKIP: Wine is not installed (tools/deps.sh test)"; exit 77; }
+  bash "$(dirname "$0")/../../tools/wine-prefix.sh" "$prefix" || { echo "FAIL: the Wine prefix could not be prepared"; exit 1; }
+  export WINEPREFIX=$(realpath "$prefix") WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # A server left from another display would put the desktop there.
+  "$wineserver" -k 2>/dev/null
+  "$wineserver" -w 2>/dev/null
+fi
+# What Application.Title is: the program's file name up to its first dot.
+readonly app_title=$(basename "$zelv" | cut -d. -f1)
 
 readonly caption="中医Zelv1.01.20160122"
 readonly update_address="http://$update_host/?v=Zelv1.01.20160122"
@@ -45,6 +72,7 @@ work=$(mktemp -d)
 xvfb_pid='' zelv_pid=''
 cleanup() {
   [ -n "$zelv_pid" ] && kill "$zelv_pid" 2>/dev/null
+  [ -n "$prefix" ] && "$wineserver" -k 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -81,16 +109,22 @@ printf '%s|%s\n' "\$#" "\$1" >>"$work/xdg-open.log"
 EOF
 chmod +x "$work/bin/xdg-open"
 
-# Starts the program with a clean Qt environment on this display and waits
-# for its main window; sets zelv_pid and win.
+# Starts the program with a clean Qt environment on this display (or under
+# Wine, whose ShellExecuteW hands web addresses to the same xdg-open) and
+# waits for its main window; sets zelv_pid and win.  The pid is the program's
+# own: Wine runs a Windows program in the process it was started as.
 start_zelv() { # log name
+  local run=("$zelv") wait_s=20
+  if [ -n "$prefix" ]; then
+    run=("$wine" "$zelv") wait_s=60 # a cold Wine server starts its services first
+  fi
   env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
     -u QT_ENABLE_HIGHDPI_SCALING -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME \
     QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" PATH="$work/bin:$PATH" \
-    "$zelv" >"$out/$1" 2>&1 &
+    "${run[@]}" >"$out/$1" 2>&1 &
   zelv_pid=$!
-  win=$(timeout 20 xdotool search --sync --onlyvisible --name "^${caption//./\\.}\$" | head -n 1)
-  [ -n "$win" ] || { cat "$out/$1"; fatal "no visible window named \"$caption\" within 20 s"; }
+  win=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name "^${caption//./\\.}\$" | head -n 1)
+  [ -n "$win" ] || { cat "$out/$1"; fatal "no visible window named \"$caption\" within $wait_s s"; }
 }
 
 # Waits up to $1 seconds for the program to end; sets status to its exit
@@ -157,8 +191,9 @@ heading_selected_on_top_line() {
     echo "the selection ($selection) is not on the top line"
     return 1
   fi
-  # The asterisks are drawn, unselected, left of the title on that line.
-  if [ "$x" -lt 40 ] || [ "$(dark_pixels "$1" "$((x - 6))x${h}+$((text_x + 3))+$((text_y + y))")" -lt 50 ]; then
+  # The asterisks are drawn, unselected, left of the title on that line:
+  # thirteen of them, each at least a pixel of ink in any face and size.
+  if [ "$x" -lt 40 ] || [ "$(dark_pixels "$1" "$((x - 6))x${h}+$((text_x + 3))+$((text_y + y))")" -lt 13 ]; then
     echo "the selection ($selection) does not start after the heading's asterisks"
     return 1
   fi
@@ -230,13 +265,68 @@ for i in 0 1 2; do
   done
   if [ -z "$why" ]; then
     pass "volume 《Zelv》${volumes[i]}: its heading is on the top line with the title selected ($selection)"
+    previous=$picture
+    # The keyboard is in the view: shift+Down twice and shift+End stretch the
+    # selection to the end of the line after next (the line after a heading
+    # is empty, and the Windows control paints no selected line end), where
+    # in the list they would choose other volumes and leave one selected line.
+    read -r _ one_line _ _ <<<"$(selection_box "$picture")"
+    xdotool key shift+Down shift+Down shift+End
+    grown=
+    for _ in $(seq 30); do
+      shot "$work/focus.png"
+      read -r _ h _ _ <<<"$(selection_box "$work/focus.png")"
+      [ "$h" != none ] && [ "$h" -ge $((one_line + 10)) ] && { grown=1; break; }
+      sleep 0.1
+    done
+    if [ -n "$grown" ]; then pass "volume 《Zelv》${volumes[i]}: the focus is in the view (shift+Down and shift+End select into the next lines)"
+    else fail "volume 《Zelv》${volumes[i]}: shift+Down and shift+End did not stretch the selection in the view, so the focus is not there"; fi
+    previous="$work/focus.png"
   else
     fail "volume 《Zelv》${volumes[i]}: $why ($(basename "$picture"))"
+    previous=$picture
   fi
-  previous=$picture
 done
 
-# 5. Each click on "软件更新" opens the update page once, the address as the
+# 5. The user deletes the first volume's title from the view; choosing that
+# volume again then tells that it is not found, in a box captioned with the
+# application's title, and the window goes on after the box is confirmed.
+click "$list_x" "$list_first_y"
+found=
+for _ in $(seq 50); do
+  shot "$out/06-volume-1-again.png"
+  heading_selected_on_top_line "$out/06-volume-1-again.png" >/dev/null && { found=1; break; }
+  sleep 0.1
+done
+[ -n "$found" ] || fatal "choosing 《Zelv》卷上 again did not select its title (06-volume-1-again.png)"
+xdotool key Delete
+deleted=
+for _ in $(seq 30); do
+  shot "$work/deleted.png"
+  [ "$(selection_box "$work/deleted.png")" = none ] && { deleted=1; break; }
+  sleep 0.1
+done
+[ -n "$deleted" ] || fatal "Delete did not remove the selected title (the view still shows a selection)"
+click "$list_x" "$list_first_y"
+box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$app_title\$" | head -n 1)
+if [ -n "$box" ]; then
+  sleep 0.3
+  import -window "$box" "$out/07-not-found.png"
+  pass "choosing the volume whose heading the user deleted shows a box captioned \"$app_title\" (07-not-found.png)"
+  xdotool windowfocus --sync "$box" key Return 2>/dev/null || xdotool key Return
+  gone=
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$app_title\$" >/dev/null 2>&1 || { gone=1; break; }
+    sleep 0.1
+  done
+  if [ -n "$gone" ]; then pass "Return confirms the box and the window goes on"
+  else fail "the box \"$app_title\" did not close on Return"; fi
+else
+  shot "$out/07-not-found.png"
+  fail "choosing the volume whose heading the user deleted showed no box captioned \"$app_title\" (07-not-found.png)"
+fi
+
+# 6. Each click on "软件更新" opens the update page once, the address as the
 # only argument.
 log="$work/xdg-open.log"
 for n in 1 2; do
@@ -252,7 +342,7 @@ got=$(cat "$log" 2>/dev/null)
 if [ "$got" = "$expected" ]; then pass "two clicks on \"软件更新\" ran xdg-open \"$update_address\" twice"
 else fail "two clicks on \"软件更新\" ran xdg-open as (\"\$#|\$1\" per call):"$'\n'"${got:-<never>}"$'\n'"expected:"$'\n'"$expected"; fi
 
-# 6. "退出" ends the program normally.
+# 7. "退出" ends the program normally.
 click "$exit_x" "$exit_y"
 wait_exit 10
 if [ "$status" = 0 ]; then pass "\"退出\" ends the program with status 0"

@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# The Windows installer's round trip under Wine, on a private Xvfb display:
+# a silent install (/S) puts the program into Program Files\Zelv with its
+# Start-menu shortcut and its Add/Remove Programs entry; the shortcut leads to
+# the installed program, which starts and shows its window; a silent
+# uninstall then leaves no file and no registry key of ours.  "Ours" is measured, not listed: the
+# prefix's files and registry keys are compared before the install and after
+# the uninstall.
+#
+# usage: installer.sh INSTALLER PREFIX OUT_DIR
+#   PREFIX is the Wine prefix to use, prepared by tools/wine-prefix.sh (it is
+#   prepared here if it is not yet).  No other Wine program may run in it
+#   meanwhile: the comparison would see its changes too.
+set -uo pipefail
+
+if [ $# -ne 3 ]; then
+  echo "usage: $0 INSTALLER PREFIX OUT_DIR" >&2
+  exit 2
+fi
+installer=$(realpath "$1") prefix=$2 out=$3
+top=$(cd "$(dirname "$0")/../.." && pwd)
+
+for tool in Xvfb xdotool import timeout strings; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/deps.sh test)"; exit 77; }
+done
+# Debian keeps the 64-bit loader outside PATH.
+wine=$(command -v wine64 || true)
+[ -n "$wine" ] || { [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64; } || wine=$(command -v wine || true)
+wineserver=$(command -v wineserver || true)
+[ -n "$wineserver" ] || wineserver=/usr/lib/wine/wineserver64
+[ -n "$wine" ] && [ -x "$wineserver" ] || { echo "SKIP: Wine is not installed (tools/deps.sh test)"; exit 77; }
+
+readonly caption="中医Zelv1.01.20160122" version=1.01.20160122 shortcut_name=中医Zelv
+readonly key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zelv'
+
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/*.log "$out"/*.diff
+bash "$top/tools/wine-prefix.sh" "$prefix" || { echo "FAIL: the Wine prefix could not be prepared"; exit 1; }
+prefix=$(realpath "$prefix")
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
+drive_c=$prefix/drive_c
+install_dir="$drive_c/Program Files/Zelv"
+shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$shortcut_name.lnk"
+
+work=$(mktemp -d)
+xvfb_pid=''
+cleanup() {
+  "$wineserver" -k 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+pass() { echo "PASS: $*"; }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+fatal() { echo "FAIL: $*"; echo "stopping: later checks depend on this one"; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+  3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fatal "Xvfb did not start"; }
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+
+# Waits until every Wine process of the prefix has ended and the server has
+# written the registry back to its files.
+settle() {
+  timeout "${1:-60}" "$wineserver" -w
+}
+
+# The prefix as files and registry keys, one per line.  A key's line in the
+# registry files carries its last write time, which is left out.
+snapshot() { # name
+  settle 60
+  (cd "$drive_c" && find . -mindepth 1 | sort) >"$work/$1.files"
+  sed -n 's/^\(\[.*\]\)\( [0-9]*\)\?$/\1/p' "$prefix/system.reg" "$prefix/user.reg" | sort >"$work/$1.keys"
+}
+
+# A string value of the program's Add/Remove Programs entry, or nothing, as
+# the server last wrote it to the registry file.  (`reg query` prints Han
+# characters as question marks through the console's code page.)  The file
+# writes a backslash and a quote escaped, and other characters as \xHHHH.
+reg_value() {
+  local raw
+  raw=$(sed -n '/^\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Zelv\]/,/^$/p' \
+          "$prefix/system.reg" | sed -n "s/^\"$1\"=\"\(.*\)\"\$/\1/p")
+  raw=$(sed 's/\\x\([0-9a-fA-F]\{4\}\)/\\u\1/g' <<<"$raw")
+  printf '%b' "$raw" | sed 's/\\"/"/g'
+}
+
+snapshot before
+
+# 1. The silent install.
+timeout 120 "$wine" "$installer" /S >"$out/install.log" 2>&1
+status=$?
+settle 60
+if [ "$status" = 0 ]; then pass "the installer ran silently (/S) with status 0"
+else fail "the installer's status is $status (install.log)"; fi
+missing=
+for f in zelv.exe Uninstall.exe LICENSE.txt; do
+  [ -f "$install_dir/$f" ] || missing+=" $f"
+done
+if [ -z "$missing" ]; then pass "Program Files\\Zelv holds zelv.exe, Uninstall.exe and LICENSE.txt"
+else fail "missing in Program Files\\Zelv:$missing"; fi
+if [ -f "$shortcut" ]; then pass "the Start menu holds the shortcut $shortcut_name"
+else fail "no Start-menu shortcut $shortcut_name.lnk"; ls "$(dirname "$shortcut")"; fi
+
+# 2. The Add/Remove Programs entry: name, version, icon, and an uninstaller.
+settle 60
+name=$(reg_value DisplayName) shown_version=$(reg_value DisplayVersion) icon=$(reg_value DisplayIcon)
+uninstall=$(reg_value UninstallString)
+if [ "$name" = "$shortcut_name" ] && [ "$shown_version" = "$version" ] &&
+   [ "$icon" = 'C:\Program Files\Zelv\zelv.exe,0' ] && [ "$uninstall" = '"C:\Program Files\Zelv\Uninstall.exe"' ]; then
+  pass "Add/Remove Programs entry: $name $shown_version, icon $icon"
+else
+  fail "Add/Remove Programs entry is name \"$name\", version \"$shown_version\", icon \"$icon\", uninstall \"$uninstall\""
+fi
+# Wine's own Add/Remove Programs lists it as well.
+if "$wine" uninstaller --list 2>/dev/null | tr -d '\r' | grep -q '^Zelv|||'; then
+  pass "Wine's uninstaller --list shows the entry"
+else
+  fail "Wine's uninstaller --list does not show the entry:"; "$wine" uninstaller --list 2>&1 | tr -d '\r'
+fi
+
+# 3. The shortcut leads to the installed program, and the installed program
+# starts and shows its window.  (It is started from its path: Wine's shell
+# does not always open a shortcut it has just been handed from outside.)
+if [ -f "$shortcut" ] && strings -a "$shortcut" | grep -qxF 'C:\Program Files\Zelv\zelv.exe'; then
+  pass "the shortcut's target is C:\Program Files\Zelv\zelv.exe"
+else
+  fail "the shortcut does not lead to C:\Program Files\Zelv\zelv.exe"
+fi
+"$wine" 'C:\Program Files\Zelv\zelv.exe' >"$out/zelv.log" 2>&1 &
+zelv_pid=$!
+win=$(timeout 30 xdotool search --sync --onlyvisible --name "^${caption//./\\.}\$" 2>/dev/null | head -n 1)
+if [ -n "$win" ]; then
+  pass "the installed program shows its window \"$caption\""
+  sleep 1
+  import -window "$win" "$out/installed.png"
+else
+  fail "no visible window \"$caption\" within 30 s of starting the installed program (zelv.log)"
+fi
+# Closed as the task list closes a program: WM_CLOSE to its window.  It must
+# be gone before the uninstall, or its file would stay in use.
+"$wine" taskkill /im zelv.exe >/dev/null 2>&1
+for _ in $(seq 100); do
+  kill -0 "$zelv_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$zelv_pid" 2>/dev/null; then
+  fail "the program did not end on WM_CLOSE within 10 s"
+  "$wine" taskkill /f /im zelv.exe >/dev/null 2>&1
+fi
+wait "$zelv_pid" 2>/dev/null
+
+# 4. The silent uninstall.  The uninstaller runs from a copy in the temporary
+# folder so it can remove itself; settle() waits for that copy too.  The copy
+# cannot delete itself while it runs: as on Windows, it is marked for
+# deletion at the next start, which `wineboot -r` performs.
+timeout 120 "$wine" "$install_dir/Uninstall.exe" /S >"$out/uninstall.log" 2>&1
+status=$?
+settle 60
+(cd "$drive_c" && find . -path '*/Temp/*' | sort) >"$out/temp-before-restart.log"
+timeout 60 "$wine" wineboot -r >/dev/null 2>&1
+snapshot after
+if [ "$status" = 0 ]; then pass "the uninstaller ran silently (/S) with status 0"
+else fail "the uninstaller's status is $status (uninstall.log)"; fi
+
+comm -13 "$work/before.files" "$work/after.files" >"$out/files-left.diff"
+comm -13 "$work/before.keys" "$work/after.keys" >"$out/keys-left.diff"
+if [ ! -s "$out/files-left.diff" ]; then pass "no file or folder is left that was not there before the install"
+else fail "left after the uninstall (files-left.diff):"; sed 's/^/  /' "$out/files-left.diff"; fi
+if [ ! -s "$out/keys-left.diff" ]; then pass "no registry key is left that was not there before the install"
+else fail "registry keys left after the uninstall (keys-left.diff):"; sed 's/^/  /' "$out/keys-left.diff"; fi
+if "$wine" reg query "$key" >/dev/null 2>&1; then fail "$key is still there"
+else pass "$key is gone"; fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed; logs in $out"
+  exit 1
+fi
+echo "all checks passed; the screenshot is in $out"
