@@ -7,7 +7,8 @@
 #                        tests under Wine
 set -euo pipefail
 
-run_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev zlib1g-dev fonts-noto-cjk xdg-utils)
+run_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev zlib1g-dev fonts-noto-cjk
+          qt6-translations-l10n xdg-utils)
 test_pkgs=(doctest-dev xvfb xauth xdotool imagemagick x11-utils libx11-dev desktop-file-utils appstream
            clang libclang-rt-14-dev valgrind)
 # The Windows program: the MinGW-w64 cross compiler (posix threads flavour),
