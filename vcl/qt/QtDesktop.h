@@ -1,0 +1,25 @@
+#pragma once
+// How the program fits the user's desktop on Qt: the toolkit's own command
+// line options, its translations, the fonts the texts need and the roles a
+// screen reader sees. Internal to the Qt widgetset.
+namespace Vcl::QtWS {
+
+// Whether the command line names a platform or a display with the toolkit's
+// own options (-platform NAME, -display NAME, also with two dashes), which
+// stand in for QT_QPA_PLATFORM and DISPLAY.
+bool CommandLineNamesDisplay(int argc, const char *const *argv);
+
+// Loads the toolkit's own texts (box buttons, the text views' context menu)
+// for the user's language, when the system has them. Needs the application.
+void LoadToolkitTranslations();
+
+// Without any font that has Simplified Chinese glyphs every text shows as
+// empty boxes; says once on stderr which package brings one. Needs the
+// application.
+void WarnWithoutChineseFont(const char *program);
+
+// Lets a screen reader see the form's window as a frame named by its
+// caption, and a picture as a graphic named by its accessible name.
+void InstallAccessibleRoles();
+
+}  // namespace Vcl::QtWS
