@@ -22,4 +22,24 @@ void WarnWithoutChineseFont(const char *program);
 // caption, and a picture as a graphic named by its accessible name.
 void InstallAccessibleRoles();
 
+// While one lives, the program is answering an assistive tool's call, which
+// waits for the answer: a message box asked for meanwhile comes up once the
+// call has returned, from the event loop.
+class AssistiveCall {
+public:
+    AssistiveCall();
+    ~AssistiveCall();
+    AssistiveCall(const AssistiveCall &) = delete;
+    AssistiveCall &operator=(const AssistiveCall &) = delete;
+    static bool Active();
+};
+
+// What the toolkit says while it starts is held back until it has started:
+// when it cannot reach a display, the user gets one line naming the display
+// (or what failed) and the process ends with status 1, instead of the
+// toolkit's report and a core dump. Once it has started, what was held goes
+// out as the toolkit said it, context and all.
+void HoldToolkitMessages(const char *program);
+void ReleaseToolkitMessages();
+
 }  // namespace Vcl::QtWS
