@@ -92,7 +92,7 @@ find_named() { # from, name: the first object below with that name
 # Whether an object's state has a bit (AT-SPI's numbering: FOCUSED 12).
 has_state() { # object path, bit
   local words
-  words=$(acall "$1" org.a11y.atspi.Accessible.GetState | grep -o '[0-9]\+' | tr '\n' ' ')
+  words=$(acall "$1" org.a11y.atspi.Accessible.GetState | sed 's/uint32//g' | grep -o '[0-9]\+' | tr '\n' ' ')
   read -r -a w <<<"$words"
   (( (w[$2 / 32] >> ($2 % 32)) & 1 ))
 }
