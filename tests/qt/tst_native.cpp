@@ -29,7 +29,6 @@ using namespace VclQt;
 namespace {
 
 const String kVolumes[] = {u"《Zelv》卷上", u"《Zelv》卷中", u"《Zelv》卷下"};
-const int kHeadingLines[] = {0, 993, 2117};
 
 // Runs `check` on the next message box, then closes it.
 void OnNextModal(std::function<void(QMessageBox *)> check)
@@ -49,6 +48,12 @@ void OnNextModal(std::function<void(QMessageBox *)> check)
 int TopLine(TMemo *m)
 {
     return static_cast<int>(SendMessageW(m->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
+}
+
+// The line of a volume's heading: where its title first appears.
+int HeadingLine(TMemo *m, int row)
+{
+    return m->LineFromChar(static_cast<int>(m->Text().find(kVolumes[row])));
 }
 
 // A key typed where the keyboard focus is, as the user types it.
@@ -239,8 +244,8 @@ private slots:
         TMemo *m = form->Memo2;
         QVERIFY(clicks >= 1);
         QCOMPARE(m->SelText(), kVolumes[row]);
-        QCOMPARE(m->LineFromChar(m->SelStart()), kHeadingLines[row]);
-        QCOMPARE(TopLine(m), kHeadingLines[row]);
+        QCOMPARE(m->LineFromChar(m->SelStart()), HeadingLine(m, row));
+        QCOMPARE(TopLine(m), HeadingLine(m, row));
         QTRY_VERIFY(m->Focused());
         QVERIFY(!form->ListBox1->Focused());
     }
@@ -302,7 +307,7 @@ private slots:
         QCOMPARE(form->PageControl1->ActivePage(), form->TabSheet2);
         if (!textDeleted) {
             QCOMPARE(m->SelText(), kVolumes[1]);
-            QCOMPARE(TopLine(m), kHeadingLines[1]);
+            QCOMPARE(TopLine(m), HeadingLine(m, 1));
             QTRY_VERIFY(m->Focused());
         } else {
             QString text;
