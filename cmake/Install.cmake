@@ -106,11 +106,13 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zelv.example/")
 # qt6-qpa-plugins holds the X11 platform plugin, without which no window
 # opens (libqt6gui6 only recommends it).  The text is Chinese: one of the two
 # CJK font families must be there to show it.  Qt hands web links to
-# xdg-open where no desktop portal takes them.
+# xdg-open where no desktop portal takes them.  qt6-translations-l10n
+# holds Qt's own texts (the boxes' buttons, the text views' context menu)
+# in the user's language.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), \
-qt6-qpa-plugins, libstdc++6 (>= 11), libgcc-s1 (>= 3.0), zlib1g (>= 1:1.2.0), \
-libc6 (>= 2.34), fonts-noto-cjk | fonts-wqy-zenhei, xdg-utils")
+qt6-qpa-plugins, qt6-translations-l10n, libstdc++6 (>= 11), libgcc-s1 (>= 3.0), \
+zlib1g (>= 1:1.2.0), libc6 (>= 2.34), fonts-noto-cjk | fonts-wqy-zenhei, xdg-utils")
 # The native platform plugin for Wayland sessions (without it, XWayland).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)

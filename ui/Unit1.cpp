@@ -32,6 +32,8 @@ TForm1::TForm1(TComponent *Owner) : TForm(Owner)
     Memo1->SetAccessibleName(u"Zelv简介");
     Memo2->SetAccessibleName(u"Zelv正文");
     ListBox1->SetAccessibleName(u"Zelv卷目");
+    // The banner is a picture of words; a screen reader reads them from here.
+    Image1->SetAccessibleName(u"食疗古籍 • 上中下三卷 • 今人校订本");
     // The desktop entry's id, so the desktop finds the window's icon.
     Application->SetDesktopFileName(Utf8ToString(ZELV_APP_ID));
 }

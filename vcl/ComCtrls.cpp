@@ -69,6 +69,23 @@ void TPageControl::WSTabClicked(int i)
     }
 }
 
+void TPageControl::SelectNextPage(bool goForward)
+{
+    const int n = PageCount();
+    if (n < 2)
+        return;
+    const int i = ActivePageIndex();
+    WSTabClicked(i < 0 ? (goForward ? 0 : n - 1) : (i + (goForward ? 1 : n - 1)) % n);
+}
+
+void TPageControl::ShowControl(TControl *control)
+{
+    // A page asks to be seen: it becomes the active page, as set by code.
+    if (auto *page = dynamic_cast<TTabSheet *>(control); page && page->PageControl() == this && page != active_)
+        SetActivePage(page);
+    TWinControl::ShowControl(control);
+}
+
 TRect TPageControl::ClientRect() const
 {
     // Four pixels of border at the sides and bottom, the tab row on top.

@@ -41,6 +41,10 @@ public:
 
     // The user clicked the tab of a page (called by the widgetset).
     void WSTabClicked(int index);
+    // The next or the previous page, round the row, chosen as a click on
+    // its tab chooses it: Ctrl+Tab and Ctrl+Shift+Tab.
+    void SelectNextPage(bool goForward);
+    void ShowControl(TControl *control) override;
 
     bool ReadProperty(TReader &reader, const FormText::Property &prop) override;
     void Loaded() override;

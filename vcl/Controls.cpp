@@ -301,6 +301,12 @@ void TWinControl::SetFocus()
     WS()->SetFocus();
 }
 
+void TWinControl::ShowControl(TControl *)
+{
+    if (Parent())
+        Parent()->ShowControl(this);
+}
+
 bool TWinControl::Focused() const
 {
     return WS() && WS()->Focused();

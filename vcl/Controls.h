@@ -118,6 +118,10 @@ public:
     virtual void SetFocus();
     bool Focused() const;
     bool CanFocus() const;
+    // Brings a child into view with this control: a page control makes the
+    // page holding it the active page. Each container passes the request
+    // on to its own parent.
+    virtual void ShowControl(TControl *control);
 
     const std::vector<TControl *> &Controls() const { return controls_; }
     int ControlCount() const { return static_cast<int>(controls_.size()); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ComCtrls.h"
 #include "WSForms.h"
 
 namespace Vcl {
@@ -91,6 +92,22 @@ void TForm::WSClosed()
     // Closing the main form ends the program, as on the platform.
     if (Application->MainForm() == this)
         Application->Terminate();
+}
+
+bool TForm::WSPageKey(bool goForward)
+{
+    TPageControl *target = nullptr;
+    for (int i = 0; i < ComponentCount() && !target; ++i)
+        if (auto *c = dynamic_cast<TWinControl *>(Components(i)); c && c->Focused())
+            for (TWinControl *p = c; p && !target; p = p->Parent())
+                target = dynamic_cast<TPageControl *>(p);
+    for (int i = 0; i < ComponentCount() && !target; ++i)
+        if (auto *pc = dynamic_cast<TPageControl *>(Components(i)); pc && pc->CanFocus())
+            target = pc;
+    if (!target || !target->Enabled())
+        return false;
+    target->SelectNextPage(goForward);
+    return true;
 }
 
 void TForm::UpdateTabChain()

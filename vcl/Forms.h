@@ -43,6 +43,11 @@ public:
     // The window was closed, by the user or by Close (called by the
     // widgetset): closing the main form ends the program.
     void WSClosed();
+    // Ctrl+Tab or Ctrl+PgDn (forward), Ctrl+Shift+Tab or Ctrl+PgUp, pressed
+    // anywhere in the form (called by the widgetset): the page control
+    // holding the focus, else the form's first one that shows, goes to its
+    // next or previous page. Returns whether a page control took the keys.
+    bool WSPageKey(bool goForward);
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;

@@ -352,6 +352,11 @@ TWSListBox *TListBox::WS() const
 
 void TListBox::WSUserSelected()
 {
+    // Only an assistive tool can pick from a list the user cannot see; the
+    // page holding it comes forward first, so that what the click does
+    // (focusing the text it jumps in, say) finds it showing.
+    if (Parent() && !CanFocus())
+        Parent()->ShowControl(this);
     Click();
 }
 

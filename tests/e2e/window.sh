@@ -113,18 +113,25 @@ chmod +x "$work/bin/xdg-open"
 # Wine, whose ShellExecuteW hands web addresses to the same xdg-open) and
 # waits for its main window; sets zelv_pid and win.  The pid is the program's
 # own: Wine runs a Windows program in the process it was started as.
-start_zelv() { # log name
+# ZELV_ENV, an array, holds env(1) arguments in place of the usual platform
+# and PATH; arguments after the log name go to the program.
+ZELV_ENV=()
+start_zelv() { # log name [program arguments...]
+  local log=$1
+  shift
   local run=("$zelv") wait_s=20
   if [ -n "$prefix" ]; then
     run=("$wine" "$zelv") wait_s=60 # a cold Wine server starts its services first
   fi
+  local how=(QT_QPA_PLATFORM=xcb PATH="$work/bin:$PATH")
+  [ ${#ZELV_ENV[@]} -gt 0 ] && how=("${ZELV_ENV[@]}")
   env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
     -u QT_ENABLE_HIGHDPI_SCALING -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME \
-    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" PATH="$work/bin:$PATH" \
-    "${run[@]}" >"$out/$1" 2>&1 &
+    "${how[@]}" XDG_RUNTIME_DIR="$work" \
+    "${run[@]}" "$@" >"$out/$log" 2>&1 &
   zelv_pid=$!
   win=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name "^${caption//./\\.}\$" | head -n 1)
-  [ -n "$win" ] || { cat "$out/$1"; fatal "no visible window named \"$caption\" within $wait_s s"; }
+  [ -n "$win" ] || { cat "$out/$log"; fatal "no visible window named \"$caption\" within $wait_s s"; }
 }
 
 # Waits up to $1 seconds for the program to end; sets status to its exit
@@ -288,7 +295,32 @@ for i in 0 1 2; do
   fi
 done
 
-# 5. The user deletes the first volume's title from the view; choosing that
+# 5. A double click on a volume ends as a single click does: the heading on
+# the top line and the title selected, which shows only while the view has
+# the focus (the second click must not leave the focus in the list).
+picture="$out/06-double-click.png"
+crop "$previous" "$memo_geometry" "$work/memo-before.png"
+xdotool mousemove --window "$win" "$list_x" "$list_first_y" click --repeat 2 --delay 60 1
+why="the content view did not change"
+for _ in $(seq 50); do
+  shot "$picture"
+  crop "$picture" "$memo_geometry" "$work/memo-after.png"
+  if [ "$(differing "$work/memo-before.png" "$work/memo-after.png")" != 0 ]; then
+    # Once changed, the second click has been handled too: look again later.
+    sleep 0.5
+    shot "$picture"
+    heading_selected_on_top_line "$picture" >"$work/why" && { why=; break; }
+    why=$(cat "$work/why")
+  fi
+  sleep 0.1
+done
+if [ -z "$why" ]; then
+  pass "double click on volume 《Zelv》${volumes[0]}: its heading is on the top line with the title selected ($selection)"
+else
+  fail "double click on volume 《Zelv》${volumes[0]}: $why ($(basename "$picture"))"
+fi
+
+# 6. The user deletes the first volume's title from the view; choosing that
 # volume again then tells that it is not found, in a box captioned with the
 # application's title, and the window goes on after the box is confirmed.
 click "$list_x" "$list_first_y"
@@ -326,7 +358,7 @@ else
   fail "choosing the volume whose heading the user deleted showed no box captioned \"$app_title\" (07-not-found.png)"
 fi
 
-# 6. Each click on "软件更新" opens the update page once, the address as the
+# 7. Each click on "软件更新" opens the update page once, the address as the
 # only argument.
 log="$work/xdg-open.log"
 for n in 1 2; do
@@ -342,7 +374,7 @@ got=$(cat "$log" 2>/dev/null)
 if [ "$got" = "$expected" ]; then pass "two clicks on \"软件更新\" ran xdg-open \"$update_address\" twice"
 else fail "two clicks on \"软件更新\" ran xdg-open as (\"\$#|\$1\" per call):"$'\n'"${got:-<never>}"$'\n'"expected:"$'\n'"$expected"; fi
 
-# 7. "退出" ends the program normally.
+# 8. "退出" ends the program normally.
 click "$exit_x" "$exit_y"
 wait_exit 10
 if [ "$status" = 0 ]; then pass "\"退出\" ends the program with status 0"
@@ -357,6 +389,144 @@ if xprop -id "$win" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW; then
   else fail "after WM_DELETE_WINDOW the program's status is: $status"; fi
 else
   fail "the window does not take WM_DELETE_WINDOW, so a window manager would kill it"
+fi
+
+# What follows is the Qt program's own: its keys from anywhere, Qt's
+# options and its opener; the Win32 program is checked for these elsewhere.
+if [ -z "$prefix" ]; then
+# --- Third run: the keyboard. Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and
+# Ctrl+PgUp switch the pages wherever the focus is; Enter clicks a focused
+# button.
+start_zelv zelv-3.log
+# Which page shows, told by a patch of the pages' area that the two pages
+# draw differently and no focus frame or caret reaches.
+readonly page_probe=140x60+30+130
+for _ in $(seq 50); do
+  shot "$out/07-keyboard-start.png"
+  crop "$out/07-keyboard-start.png" "$banner_geometry" "$work/banner.png"
+  [ "$(differing "$work/banner.png" "$banner")" = 0 ] && break
+  sleep 0.1
+done
+crop "$out/07-keyboard-start.png" "$page_probe" "$work/probe-intro.png"
+page_shown() { # screenshot: prints intro, content or other
+  crop "$1" "$page_probe" "$work/probe.png"
+  if [ "$(differing "$work/probe.png" "$work/probe-intro.png")" = 0 ]; then echo intro
+  elif [ -f "$work/probe-content.png" ] && [ "$(differing "$work/probe.png" "$work/probe-content.png")" = 0 ]; then echo content
+  else echo other; fi
+}
+# Presses keys and waits for a page; the first time the content page is
+# asked for, any change from the introduction is taken as it.
+switch_page() { # keys, expected page, where the focus is
+  local shown=
+  xdotool key "$1"
+  for _ in $(seq 50); do
+    shot "$work/keyboard.png"
+    shown=$(page_shown "$work/keyboard.png")
+    if [ "$2" = content ] && [ ! -f "$work/probe-content.png" ] && [ "$shown" = other ]; then
+      sleep 0.3
+      shot "$work/keyboard.png"
+      crop "$work/keyboard.png" "$page_probe" "$work/probe-content.png"
+      shown=content
+    fi
+    [ "$shown" = "$2" ] && break
+    sleep 0.1
+  done
+  if [ "$shown" = "$2" ]; then pass "$1 with the focus $3 shows the $2 page"
+  else cp "$work/keyboard.png" "$out/08-keyboard-$1.png"; fail "$1 with the focus $3 shows the $shown page, not the $2 page (08-keyboard-$1.png)"; fi
+}
+# Gives a button the focus the way a user can without clicking it: pressed,
+# then released away from it.
+focus_button() { # x y
+  xdotool mousemove --window "$win" "$1" "$2" mousedown 1 mousemove --window "$win" 400 20 mouseup 1
+  sleep 0.3
+}
+switch_page ctrl+Tab content "where the window put it"
+switch_page ctrl+shift+Tab intro "where the window put it"
+switch_page ctrl+Next content "where the window put it"
+switch_page ctrl+Prior intro "where the window put it"
+focus_button "$exit_x" "$exit_y"
+switch_page ctrl+Tab content "on 退出"
+click $((text_x + 200)) $((text_y + 200))  # into the content view
+switch_page ctrl+Prior intro "in the content view"
+focus_button "$exit_x" "$exit_y"
+if kill -0 "$zelv_pid" 2>/dev/null; then
+  xdotool key Return
+  wait_exit 10
+  if [ "$status" = 0 ]; then pass "Enter on the focused \"退出\" ends the program with status 0"
+  else fail "after Enter on the focused \"退出\" the program's status is: $status"; fi
+else
+  wait_exit 1
+  fail "pressing \"退出\" and releasing the button away from it ended the program (status $status)"
+fi
+
+# --- Fourth run: Qt's own -display option in place of DISPLAY, and an
+# opener that starts but reports failure.
+mkdir -p "$work/bin-failing"
+cat >"$work/bin-failing/xdg-open" <<EOF
+#!/bin/sh
+printf '%s|%s\n' "\$#" "\$1" >>"$work/xdg-open-failing.log"
+exit 4
+EOF
+chmod +x "$work/bin-failing/xdg-open"
+ZELV_ENV=(-u DISPLAY -u QT_QPA_PLATFORM PATH="$work/bin-failing:$PATH")
+start_zelv zelv-4.log -display "$DISPLAY"
+ZELV_ENV=()
+pass "with DISPLAY unset, -display $DISPLAY shows the window there"
+click "$update_x" "$update_y"
+box=$(timeout 10 xdotool search --sync --onlyvisible --name '^zelv$' 2>/dev/null | head -n 1)
+if [ -n "$box" ]; then
+  sleep 0.3
+  import -window "$box" "$out/09-cannot-open.png"
+  pass "an opener that fails brings up a box (09-cannot-open.png)"
+  xdotool key Return
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^zelv$' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  if xdotool search --onlyvisible --name '^zelv$' >/dev/null 2>&1; then fail "Enter does not close the box"
+  else pass "Enter closes the box"; fi
+else
+  fail "an opener that fails (xdg-open ending with status 4) brings up no box"
+fi
+got=$(cat "$work/xdg-open-failing.log" 2>/dev/null)
+if [ "$got" = "1|$update_address" ]; then pass "the failing opener was given \"$update_address\" once"
+else fail "the failing opener was called as (\"\$#|\$1\" per call): ${got:-<never>}"; fi
+click "$exit_x" "$exit_y"
+wait_exit 10
+if [ "$status" = 0 ]; then pass "after the box, \"退出\" ends the program with status 0"
+else fail "after the box and \"退出\" the program's status is: $status"; fi
+
+# --- Without a window: -platform offscreen in place of any display, then
+# with no font that has Chinese glyphs, which the program says once on
+# stderr and runs on.
+headless() { # log, env(1) arguments...
+  local log=$1
+  shift
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" ZELV_REPORT_FIRST_PAINT=exit \
+    "$@" timeout 30 "$zelv" -platform offscreen >"$out/$log" 2>&1
+}
+headless zelv-5.log
+status=$?
+if [ "$status" = 0 ] && grep -q '^first-paint ' "$out/zelv-5.log"; then
+  pass "-platform offscreen with no display set starts, paints and ends with status 0"
+else
+  fail "-platform offscreen with no display set: status $status, output:"; cat "$out/zelv-5.log"
+fi
+mkdir -p "$work/no-fonts"
+cat >"$work/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><dir>$work/no-fonts</dir><cachedir>$work/fontconfig-cache</cachedir></fontconfig>
+EOF
+headless zelv-6.log FONTCONFIG_FILE="$work/fonts.conf"
+status=$?
+lines=$(grep -c 'fonts-noto-cjk' "$out/zelv-6.log")
+if [ "$status" = 0 ] && [ "$lines" = 1 ] && grep -q '^first-paint ' "$out/zelv-6.log"; then
+  pass "with no Chinese font one line names the package to install: $(grep 'fonts-noto-cjk' "$out/zelv-6.log")"
+else
+  fail "with no Chinese font: status $status, $lines line(s) naming fonts-noto-cjk, output:"; cat "$out/zelv-6.log"
+fi
+
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -149,8 +149,8 @@ private slots:
     void cleanup();
 
     void longRandomUseNeitherCrashesNorGrows();
-    void browserThatCannotStartChangesNothing_data();
-    void browserThatCannotStartChangesNothing();
+    void browserThatCannotStartIsReportedAndChangesNothing_data();
+    void browserThatCannotStartIsReportedAndChangesNothing();
     void withoutDisplayTheProgramSaysSoInOneLine_data();
     void withoutDisplayTheProgramSaysSoInOneLine();
 
@@ -275,14 +275,14 @@ void tst_Robustness::longRandomUseNeitherCrashesNorGrows()
 enum class Opener { XdgOpenMissing, XdgOpenFails };
 Q_DECLARE_METATYPE(Opener)
 
-void tst_Robustness::browserThatCannotStartChangesNothing_data()
+void tst_Robustness::browserThatCannotStartIsReportedAndChangesNothing_data()
 {
     QTest::addColumn<Opener>("opener");
     QTest::newRow("xdg-open not installed") << Opener::XdgOpenMissing;
     QTest::newRow("xdg-open fails") << Opener::XdgOpenFails;
 }
 
-void tst_Robustness::browserThatCannotStartChangesNothing()
+void tst_Robustness::browserThatCannotStartIsReportedAndChangesNothing()
 {
     QFETCH(Opener, opener);
     QTemporaryDir bin;
@@ -319,20 +319,29 @@ void tst_Robustness::browserThatCannotStartChangesNothing()
     Choose(Form1, 1, By::Mouse);
     QCOMPARE(Q(Form1->Memo2->SelText()), Q(Form1->ListBox1->Items()->Get(1)));
     const Snapshot before = Take(Form1);
-    const UserInput::ModalBox box = UserInput::CatchModalBox([] {
+    QFile log(bin.filePath(QStringLiteral("opened")));
+    const UserInput::ModalBox box = UserInput::CatchModalBox([&] {
         Form1->Button2Click(Form1->Button2);
         QApplication::processEvents();
+        // A failing opener is heard of from the loop once it has ended.
+        if (opener == Opener::XdgOpenFails) {
+            QVERIFY(QTest::qWaitFor([&] { return log.exists() && log.size() > 0; }, 10000));
+            QTest::qWait(1000);
+        }
     });
 
     const QString address = QStringLiteral("http://" ZELV_UPDATE_HOST "/?v=Zelv1.01.20160122");
     if (opener == Opener::XdgOpenFails) {
         // It ran, detached, with the address as its one argument.
-        QFile log(bin.filePath(QStringLiteral("opened")));
-        QTRY_VERIFY(log.exists() && log.size() > 0);
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(log.readAll()), address + QLatin1Char('\n'));
     }
-    QVERIFY(!box.Shown);
+    // The program's own opener tells the user, with the address to copy, as
+    // the Windows shell does: at once when it cannot start, from the loop
+    // once it has ended reporting failure.
+    QVERIFY(box.Shown);
+    QVERIFY2(Q(box.Text).endsWith(QLatin1Char('\n') + address), qPrintable(Q(box.Text)));
+    QCOMPARE(Q(box.Caption), Q(Vcl::Application->Title()));
     CompareSnapshots(Take(Form1), before);
 }
 

@@ -1,5 +1,7 @@
 // Forms as top-level Qt widgets.
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -12,9 +14,34 @@ namespace {
 
 class FormWidget : public QWidget {
 public:
-    explicit FormWidget(TForm *form) : form_(form) {}
+    explicit FormWidget(TForm *form) : form_(form)
+    {
+        // The page keys reach the form whichever of its controls has the
+        // focus, before that control could take them as its own.
+        qApp->installEventFilter(this);
+    }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || !watched->isWidgetType()
+            || static_cast<QWidget *>(watched)->window() != this)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+        int direction = 0;  // forward 1, back -1
+        if (k->key() == Qt::Key_Tab && mods == Qt::ControlModifier)
+            direction = 1;
+        else if ((k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Tab)
+                 && mods == (Qt::ControlModifier | Qt::ShiftModifier))
+            direction = -1;
+        else if (k->key() == Qt::Key_PageDown && mods == Qt::ControlModifier)
+            direction = 1;
+        else if (k->key() == Qt::Key_PageUp && mods == Qt::ControlModifier)
+            direction = -1;
+        return direction != 0 && form_->WSPageKey(direction > 0);
+    }
+
     void closeEvent(QCloseEvent *e) override
     {
         QWidget::closeEvent(e);

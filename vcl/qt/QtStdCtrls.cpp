@@ -1,4 +1,5 @@
 // Buttons, edits, group boxes, memos and list boxes over Qt's widgets.
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,15 +14,33 @@
 
 #include "QtAccess.h"
 #include "QtControls.h"
+#include "QtDesktop.h"
 
 namespace Vcl::QtWS {
 namespace {
 
 // ---- TButton
 
+class ButtonWidget : public QPushButton {
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        // Enter clicks the focused push button, as Space does, in any
+        // window (Qt does so only in dialogs). Held down it clicks once.
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            e->accept();
+            if (!e->isAutoRepeat())
+                click();
+            return;
+        }
+        QPushButton::keyPressEvent(e);
+    }
+};
+
 class QtButton : public QtWinControl<TWSButton> {
 public:
-    explicit QtButton(TButton *button) : QtWinControl(button, new QPushButton, "TButton")
+    explicit QtButton(TButton *button) : QtWinControl(button, new ButtonWidget, "TButton")
     {
         auto *b = Button();
         b->setAutoDefault(false);
@@ -282,8 +301,17 @@ public:
 
 class ListWidget : public QListWidget {
 public:
-    explicit ListWidget(TListBox *box) : box_(box) {}
+    explicit ListWidget(TListBox *box) : box_(box)
+    {
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+            if (now == this)
+                focusBefore_ = old;
+        });
+    }
     bool settingByCode = false;
+    // While the user's mouse or keys are being handled: a change of the
+    // selection outside them and outside code comes from an assistive tool.
+    int userInput = 0;
 
     int SelectedRow() const
     {
@@ -293,8 +321,52 @@ public:
     }
 
 protected:
+    void focusInEvent(QFocusEvent *e) override
+    {
+        focusByMouse_ = e->reason() == Qt::MouseFocusReason;
+        QListWidget::focusInEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        const UserInput input(this);
+        QListWidget::mouseMoveEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        const UserInput input(this);
+        focusByMouse_ = false;
+        QListWidget::mouseReleaseEvent(e);
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const UserInput input(this);
+        QListWidget::keyPressEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *e) override
+    {
+        // The platform's list takes a double click on the entry just picked
+        // as a notice only: it neither picks again nor takes the focus. Qt
+        // gives the focus for the second press before this arrives, so the
+        // focus goes back where the first click's handler put it.
+        const QListWidgetItem *hit = itemAt(e->position().toPoint());
+        if (hit && row(hit) != SelectedRow()) {
+            // The second press landed on another entry: a click of its own.
+            QMouseEvent press(QEvent::MouseButtonPress, e->position(), e->scenePosition(), e->globalPosition(),
+                              e->button(), e->buttons(), e->modifiers(), e->pointingDevice());
+            mousePressEvent(&press);
+            return;
+        }
+        e->accept();
+        const bool tookFocus = focusByMouse_ && hasFocus();
+        focusByMouse_ = false;
+        if (tookFocus && focusBefore_ && focusBefore_ != this && focusBefore_->window() == window()
+            && focusBefore_->isVisible() && focusBefore_->isEnabled())
+            focusBefore_->setFocus(Qt::OtherFocusReason);
+    }
     void mousePressEvent(QMouseEvent *e) override
     {
+        const UserInput input(this);
+        focusByMouse_ = false;
         const QListWidgetItem *hit = itemAt(e->position().toPoint());
         if (!hit) {
             // A click below the entries keeps the selection, as on the platform.
@@ -310,7 +382,15 @@ protected:
     }
 
 private:
+    struct UserInput {
+        explicit UserInput(ListWidget *l) : list(l) { ++list->userInput; }
+        ~UserInput() { --list->userInput; }
+        ListWidget *list;
+    };
+
     TListBox *box_;
+    QPointer<QWidget> focusBefore_;
+    bool focusByMouse_ = false;
 };
 
 class QtListBox : public QtWinControl<TWSListBox> {
@@ -324,8 +404,16 @@ public:
         // The selection, not the focus cursor, decides: taking the focus
         // moves the cursor to the first entry without selecting anything.
         QObject::connect(l, &QListWidget::itemSelectionChanged, l, [l, box] {
-            if (!l->settingByCode && l->SelectedRow() >= 0)
+            if (l->settingByCode || l->SelectedRow() < 0)
+                return;
+            if (l->userInput) {
                 box->WSUserSelected();
+                return;
+            }
+            // An assistive tool's select action, which waits for this to
+            // return: a box the choice brings up comes once it has.
+            const AssistiveCall call;
+            box->WSUserSelected();
         });
     }
     ListWidget *List() const { return static_cast<ListWidget *>(Widget()); }

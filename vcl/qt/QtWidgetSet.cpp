@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QProcess>
+#include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
@@ -21,7 +21,10 @@
 
 #include "QtAccess.h"
 #include "QtControls.h"
+#include "QtDesktop.h"
+#include "QtOpener.h"
 #include "QtStyle.h"
+#include "vcl/Forms.h"
 
 namespace Vcl::QtWS {
 
@@ -51,69 +54,25 @@ const char *BaseName(const char *path)
     return slash ? slash + 1 : path;
 }
 
-QtMessageHandler gPreviousHandler = nullptr;
-
-// What the toolkit says while it starts is held back until it has started:
-// when it cannot reach a display it reports the display, then which platform
-// plugins failed, then gives up; the user gets one line naming the display
-// instead of that report.
-struct HeldMessage {
-    QtMsgType Type;
-    std::string Category;
-    QString Text;
-};
-std::vector<HeldMessage> gHeldMessages;
-bool gDisplayUnreachable = false;
-QString gUnreachableDisplay;  // its name, when the toolkit gave one
-
-void StartupMessageHandler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
-{
-    if (type == QtFatalMsg) {
-        // The toolkit gives up when it cannot reach the display; say so in one
-        // line and end cleanly instead of aborting with a core dump.
-        // Without a display named, the first warning held back says why (the
-        // platform plugin asked for is missing, say), better than the fatal
-        // message's advice to reinstall.
-        const auto warning = std::find_if(gHeldMessages.begin(), gHeldMessages.end(), [](const HeldMessage &m) {
-            return m.Type == QtWarningMsg || m.Type == QtCriticalMsg;
-        });
-        const QString why = warning != gHeldMessages.end() ? warning->Text : msg;
-        const QString reason = !gDisplayUnreachable ? QStringLiteral(": ") + why.section(QLatin1Char('\n'), 0, 0).trimmed()
-                               : gUnreachableDisplay.isEmpty() ? QString()
-                                                                : QStringLiteral(" ") + gUnreachableDisplay;
-        std::fprintf(stderr, "%s: cannot open the display%s\n", BaseName(ProgramName()),
-                     reason.toLocal8Bit().constData());
-        std::fflush(stderr);
-        _exit(1);
-    }
-    static const QLatin1String noConnection("could not connect to display");
-    if (const qsizetype at = msg.indexOf(noConnection); type == QtWarningMsg && at >= 0) {
-        gDisplayUnreachable = true;
-        gUnreachableDisplay = msg.mid(at + noConnection.size()).trimmed();
-        return;
-    }
-    gHeldMessages.push_back({type, ctx.category ? ctx.category : "", msg});
-}
-
-// The toolkit has started: what it said meanwhile goes out as usual.
-void ReleaseStartupMessages()
-{
-    qInstallMessageHandler(gPreviousHandler);
-    for (const auto &m : gHeldMessages) {
-        const QMessageLogContext ctx(nullptr, 0, nullptr, m.Category.c_str());
-        if (gPreviousHandler)
-            gPreviousHandler(m.Type, ctx, m.Text);
-        else
-            std::fprintf(stderr, "%s\n", m.Text.toLocal8Bit().constData());
-    }
-    gHeldMessages.clear();
-}
-
 // ---- message boxes
 
 class CenteredBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    CenteredBox(Icon icon, const QString &caption, const QString &text, StandardButtons buttons)
+        : QMessageBox(icon, caption, text, buttons)
+    {
+        setWindowModality(Qt::ApplicationModal);
+        setTextFormat(Qt::PlainText);  // the text is shown as it stands
+        // The main form's face as mapped, so Han text keeps its Simplified
+        // forms whatever the locale would pick. Under a style sheet a font
+        // reaches no child by itself.
+        if (const TForm *form = Application->MainForm()) {
+            const QFont f = ToQFont(form->Font());
+            setFont(f);
+            for (QWidget *w : findChildren<QWidget *>())
+                w->setFont(f);
+        }
+    }
 
 protected:
     void showEvent(QShowEvent *e) override
@@ -146,6 +105,19 @@ QString PathOf(std::string_view type, std::string_view name)
     return FolderOf(type) + QLatin1Char('/') + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+// The box saying an address could not be opened, the address in it to copy.
+void ShowCannotOpen(const QString &address)
+{
+    if (AssistiveCall::Active()) {
+        QMetaObject::invokeMethod(qApp, [address] { ShowCannotOpen(address); }, Qt::QueuedConnection);
+        return;
+    }
+    CenteredBox box(QMessageBox::Critical, ToQ(Application->Title()), CannotOpenText(address), QMessageBox::Ok);
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.exec();
+}
+
 class TQtWidgetSet : public TWidgetSet {
 public:
     void InitProcess(int &argc, char **argv) override
@@ -156,9 +128,13 @@ public:
             const char *v = std::getenv(name);
             return !v || !*v;
         };
-        if (unset("QT_QPA_PLATFORM") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+        // The toolkit's own -platform and -display options name a display
+        // as well as the environment does.
+        if (unset("QT_QPA_PLATFORM") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")
+            && !CommandLineNamesDisplay(argc, argv)) {
             std::fprintf(stderr,
-                         "%s: no display: set DISPLAY or WAYLAND_DISPLAY to the desktop to show the window on\n",
+                         "%s: no display: set DISPLAY or WAYLAND_DISPLAY to the desktop to show the window on, "
+                         "or give -display or -platform\n",
                          BaseName(ProgramName()));
             std::exit(1);
         }
@@ -171,11 +147,14 @@ public:
                 gArgc = &gNoArgc;
                 gArgv = gNoArgv;
             }
-            gPreviousHandler = qInstallMessageHandler(StartupMessageHandler);
+            HoldToolkitMessages(ProgramName());
             new QApplication(*gArgc, gArgv);
-            ReleaseStartupMessages();
+            ReleaseToolkitMessages();
             ownsToolkit_ = true;
+            WarnWithoutChineseFont(ProgramName());
         }
+        LoadToolkitTranslations();
+        InstallAccessibleRoles();
         // The main form's own close ends the loop, not the last window's.
         QApplication::setQuitOnLastWindowClosed(false);
         InsertFontSubstitutions();
@@ -207,11 +186,15 @@ public:
 
     void ShowBox(TBoxKind kind, const String &text, const String &caption) override
     {
+        if (AssistiveCall::Active()) {
+            // The tool's call returns first; the box follows from the loop.
+            QMetaObject::invokeMethod(
+                qApp, [this, kind, text, caption] { ShowBox(kind, text, caption); }, Qt::QueuedConnection);
+            return;
+        }
         const QMessageBox::Icon icon = kind == TBoxKind::Message ? QMessageBox::NoIcon : QMessageBox::Critical;
         const QMessageBox::StandardButton button = kind == TBoxKind::Error ? QMessageBox::Close : QMessageBox::Ok;
         CenteredBox box(icon, ToQ(caption), ToQ(text), button);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.setTextFormat(Qt::PlainText);  // the text is shown as it stands
         box.exec();
     }
 
@@ -249,8 +232,14 @@ public:
 
     bool OpenUrl(const String &url) override
     {
-        // One argument, no shell: nothing in the address can become a command.
-        return QProcess::startDetached(QStringLiteral("xdg-open"), QStringList{ToQ(url)});
+        // As the Windows shell does, the user hears when the page cannot be
+        // opened: at once when no opener starts, from the loop when the
+        // opener reports failure (no browser, no handler).
+        const QString address = ToQ(url);
+        const bool started = StartXdgOpen(address, [address] { ShowCannotOpen(address); });
+        if (!started)
+            ShowCannotOpen(address);
+        return started;
     }
 
     bool DecodeImage(std::string_view bytes, PngImage::Image &out) override
