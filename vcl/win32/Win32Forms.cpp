@@ -152,6 +152,8 @@ public:
         }
     }
 
+    TForm *Form() const { return form_; }
+
 private:
     void RestoreFocus()
     {
@@ -251,17 +253,48 @@ bool PreTranslateKey(const MSG &msg)
     if (msg.message != WM_KEYDOWN)
         return false;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
-    if (ctrl || alt)
-        return false;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
     FormWindow *form = FormOf(msg.hwnd);
     if (!form)
         return false;
+    if (ctrl && !alt) {
+        // The page keys of a page control, from anywhere in the form: the
+        // tab control itself only knows them while it has the focus.
+        switch (msg.wParam) {
+        case VK_TAB:
+            return form->Form()->WSPageKey(!shift);
+        case VK_NEXT:
+            if (!shift)
+                return form->Form()->WSPageKey(true);
+            return false;
+        case VK_PRIOR:
+            if (!shift)
+                return form->Form()->WSPageKey(false);
+            return false;
+        default:
+            return false;
+        }
+    }
+    if (ctrl || alt)
+        return false;
     Window *w = Window::FromHwnd(msg.hwnd);
     switch (msg.wParam) {
+    case VK_RETURN: {
+        // Enter clicks the focused push button, as in the platform's
+        // dialogs; a held key clicks once, not at the repeat rate.
+        if (msg.lParam & (1 << 30))
+            return false;
+        MSG copy = msg;
+        const LRESULT code = SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&copy));
+        if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+            return false;
+        SendMessageW(msg.hwnd, BM_CLICK, 0, 0);
+        return true;
+    }
     case VK_TAB:
         if (w && w->WantsTab())
             return false;
-        form->SelectNext(msg.hwnd, GetKeyState(VK_SHIFT) >= 0);
+        form->SelectNext(msg.hwnd, !shift);
         return true;
     case VK_LEFT:
     case VK_RIGHT: {
