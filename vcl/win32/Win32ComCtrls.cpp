@@ -181,7 +181,9 @@ private:
         HGDIOBJ oldFont = SelectObject(mem, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
         const int count = static_cast<int>(SendMessageW(hwnd_, TCM_GETITEMCOUNT, 0, 0));
         const int current = static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0));
-        const bool focused = GetFocus() == hwnd_;
+        // The focus mark follows the window's keyboard cues, as the
+        // system's own tab control does.
+        const bool focused = GetFocus() == hwnd_ && !(SendMessageW(hwnd_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
         for (int i = 0; i < count; ++i) {
             RECT r{};
             SendMessageW(hwnd_, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
@@ -326,6 +328,10 @@ public:
         stretch_ = stretch;
         InvalidateRect(hwnd_, nullptr, TRUE);
     }
+    // A picture has no label beside it to be named after: a screen reader
+    // takes the name of a window of our own class from its window text,
+    // which nothing draws here.
+    void SetAccessibleName(const String &name) override { SetWindowTextW(hwnd_, W(name)); }
 
     bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) override
     {
