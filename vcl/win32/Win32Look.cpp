@@ -52,6 +52,15 @@ void DrawCentredText(HDC dc, RECT r, const std::wstring &text, COLORREF color)
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
+// The style's focus mark: a 2 px ring in place of the 1 px edge, within the
+// button's own size, so nothing moves when the focus arrives.
+void DrawFocusRing(HDC dc, RECT r, COLORREF fill, COLORREF ring)
+{
+    FillRoundFrame(dc, r, fill, ring, 3);
+    InflateRect(&r, -1, -1);
+    FillRoundFrame(dc, r, fill, ring, 2);
+}
+
 }  // namespace
 
 const Look &CurrentLook()
@@ -108,6 +117,13 @@ void SetLook(const StyleFile::Style *style)
             l.DisabledText = Mix(l.Window, l.WindowText, 110);
         // A band a shade darker than the window.
         l.StatusBar = Mix(l.Window, l.Mid, 64);
+        // A style's palette has no role for a focus mark (its style sheet
+        // draws one), so the ring is the deep green of the style's own
+        // focus borders: at least 3:1 against the white button face and the
+        // window around it, and 3.5:1 against the accent's fill of the
+        // selected tab, where the lighter one would not stand out.
+        l.FocusRing = RGB(0x1b, 0x58, 0x38);
+        l.FocusRingOnAccent = RGB(0x0d, 0x2b, 0x1c);
     }
     Current() = l;
 }
@@ -200,9 +216,9 @@ void DrawPushButton(HDC dc, RECT r, const std::wstring &caption, const ButtonSta
         fill = Mix(l.Base, l.Highlight, 14);
         edge = Mix(l.Mid, l.Highlight, 110);
     }
-    if (s.Focused && !s.Disabled)
-        edge = l.Highlight;
     FillRoundFrame(dc, r, fill, edge, 3);
+    if (s.Focused && !s.Disabled)
+        DrawFocusRing(dc, r, fill, l.FocusRing);
     DrawCentredText(dc, r, caption, text);
 }
 
@@ -214,13 +230,13 @@ void DrawTabButton(HDC dc, RECT r, const std::wstring &caption, bool selected, b
         fill = l.Highlight;
         edge = Mix(l.Highlight, RGB(0, 0, 0), 30);
         text = l.HighlightedText;
-        if (focused)
-            edge = Mix(l.Highlight, RGB(0, 0, 0), 100);
     } else if (hot) {
         fill = Mix(l.Base, l.Highlight, 14);
         edge = Mix(l.Mid, l.Highlight, 110);
     }
     FillRoundFrame(dc, r, fill, edge, 3);
+    if (focused)
+        DrawFocusRing(dc, r, fill, selected ? l.FocusRingOnAccent : l.FocusRing);
     DrawCentredText(dc, r, caption, text);
 }
 

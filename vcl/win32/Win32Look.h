@@ -27,6 +27,11 @@ struct Look {
     COLORREF Dark = 0;
     COLORREF DisabledText = 0;
     COLORREF StatusBar = 0;        // the band of the status bar
+    // The keyboard focus mark of what we draw in the style: a 2 px ring on a
+    // push button's light face, and a darker one on the accent's fill of the
+    // selected tab.
+    COLORREF FocusRing = 0;
+    COLORREF FocusRingOnAccent = 0;
 };
 
 // The look in use.
@@ -47,9 +52,12 @@ void FreeLookResources();
 
 // Owner drawing. Text is drawn with the font selected in dc.
 struct ButtonState {
+    // Focused: the button has the focus and the window shows focus marks
+    // (ODS_FOCUS without ODS_NOFOCUSRECT).
     bool Pressed = false, Focused = false, Hot = false, Disabled = false, Default = false;
 };
 void DrawPushButton(HDC dc, RECT r, const std::wstring &caption, const ButtonState &state);
+// focused: the focus mark is drawn on the button.
 void DrawTabButton(HDC dc, RECT r, const std::wstring &caption, bool selected, bool focused, bool hot);
 void DrawListEntry(HDC dc, RECT r, const std::wstring &text, bool selected, bool focused, COLORREF ground,
                    COLORREF textColor);

@@ -130,7 +130,9 @@ public:
             auto *dis = reinterpret_cast<DRAWITEMSTRUCT *>(lp);
             ButtonState s;
             s.Pressed = dis->itemState & ODS_SELECTED;
-            s.Focused = dis->itemState & ODS_FOCUS;
+            // The mark follows the window's keyboard cues: hidden until the
+            // keyboard is used where the user has chosen so.
+            s.Focused = (dis->itemState & ODS_FOCUS) && !(dis->itemState & ODS_NOFOCUSRECT);
             s.Disabled = dis->itemState & ODS_DISABLED;
             s.Hot = hot_;
             s.Default = default_;
