@@ -277,6 +277,17 @@ TEST_CASE("screen readers find a name for every view and button")
         CHECK(TextOf(label) == c.name);
         CHECK(!IsWindowVisible(label));
     }
+
+    // The banner is a picture with no label beside it: the system's
+    // accessible object names a window of our own class by its window text,
+    // so that is where its words are. (Wine's accessible objects answer no
+    // query here, not even for the form, so the text is read directly.)
+    TImage *banner = f->Image1;
+    const POINT at{banner->Left() + banner->Width() / 2, banner->Top() + banner->Height() / 2};
+    HWND picture = ChildWindowFromPointEx(banner->Parent()->Handle(), at, CWP_SKIPINVISIBLE);
+    REQUIRE(picture != nullptr);
+    REQUIRE(picture != banner->Parent()->Handle());
+    CHECK(TextOf(picture) == L"食疗古籍 • 上中下三卷 • 今人校订本");
 }
 
 TEST_CASE("the style's colours where the style puts them: window, selected tab, list and text selection")
