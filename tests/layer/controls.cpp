@@ -245,6 +245,100 @@ end)");
     CHECK(changes == 2);
 }
 
+// The keys of a dialog-like window: Enter clicks the focused push button as
+// Space does, and the page keys switch the pages from a control outside them.
+TEST_CASE("Enter clicks the focused button; the page keys switch pages from anywhere")
+{
+    TPageControl *pages = nullptr;
+    TTabSheet *one = nullptr, *two = nullptr, *three = nullptr;
+    TButton *outside = nullptr;
+    TEdit *edit = nullptr;
+    TTestForm form;
+    form.fields = {{"Pages", Bind(pages)}, {"One", Bind(one)},         {"Two", Bind(two)},
+                   {"Three", Bind(three)}, {"Outside", Bind(outside)}, {"Edit", Bind(edit)}};
+    form.Read(R"(object F: TForm
+  ClientWidth = 300
+  ClientHeight = 200
+  object Outside: TButton
+    Left = 8
+    Top = 8
+    Width = 75
+    Height = 25
+    Caption = 'Go'
+    TabOrder = 0
+  end
+  object Edit: TEdit
+    Left = 100
+    Top = 8
+    Width = 75
+    Height = 21
+    TabOrder = 1
+  end
+  object Pages: TPageControl
+    Left = 8
+    Top = 40
+    Width = 280
+    Height = 150
+    Style = tsButtons
+    TabOrder = 2
+    object One: TTabSheet
+      Caption = 'One'
+    end
+    object Two: TTabSheet
+      Caption = 'Two'
+    end
+    object Three: TTabSheet
+      Caption = 'Three'
+    end
+  end
+end)");
+    int clicks = 0, changes = 0;
+    outside->OnClick = [&](TObject *) { ++clicks; };
+    pages->OnChange = [&](TObject *) { ++changes; };
+    form.Show();
+    UserInput::ProcessEvents();
+
+    SUBCASE("Enter and Space click the focused button, Enter in an edit does not")
+    {
+        outside->SetFocus();
+        UserInput::ProcessEvents();
+        REQUIRE(outside->Focused());
+        UserInput::Press(Key::Enter);
+        CHECK(clicks == 1);
+        UserInput::Press(Key::Space);
+        CHECK(clicks == 2);
+        edit->SetFocus();
+        UserInput::ProcessEvents();
+        UserInput::Press(Key::Enter);
+        CHECK(clicks == 2);
+    }
+
+    SUBCASE("the page keys, with the focus on a button outside the pages")
+    {
+        outside->SetFocus();
+        UserInput::ProcessEvents();
+        REQUIRE(pages->ActivePage() == one);
+        const struct {
+            Key key;
+            TTabSheet *then;
+        } steps[] = {
+            {Key::CtrlTab, two},       {Key::CtrlTab, three},       {Key::CtrlTab, one},
+            {Key::CtrlShiftTab, three}, {Key::CtrlPageUp, two},     {Key::CtrlPageDown, three},
+        };
+        int step = 0;
+        for (const auto &s : steps) {
+            CAPTURE(step);
+            UserInput::Press(s.key);
+            CHECK(pages->ActivePage() == s.then);
+            CHECK(changes == ++step);
+        }
+        // The keys switch pages and do nothing else: the button was not
+        // clicked, and the focus stays where it was.
+        CHECK(clicks == 0);
+        CHECK(outside->Focused());
+    }
+}
+
 // Every construct of the form grammar, read into live controls.
 TEST_CASE("a form of every construct loads into live controls")
 {

@@ -35,7 +35,7 @@ int LineIndex(TMemo *m, int line)
     return static_cast<int>(SendMessageW(m->Handle(), EM_LINEINDEX, WPARAM(line), 0));
 }
 
-enum class By { Mouse, Key };
+enum class By { Mouse, DoubleClick, Key };
 
 // Chooses a volume as a user does: a click on its entry, or one arrow key
 // with the list focused, coming from the entry next to it.
@@ -43,6 +43,8 @@ void Choose(TForm1 *f, int row, By by)
 {
     if (by == By::Mouse) {
         UserInput::ClickItem(f->ListBox1, row);
+    } else if (by == By::DoubleClick) {
+        UserInput::DoubleClickItem(f->ListBox1, row);
     } else {
         f->ListBox1->SetFocus();
         f->ListBox1->SetItemIndex(row == 0 ? 1 : row - 1);  // code: no lookup
@@ -196,9 +198,11 @@ TEST_CASE("Tab goes through the declared order on both pages")
 TEST_CASE("choosing a volume brings its heading to the top with the title selected")
 {
     TForm1 *f = OnTheContentPage();
-    for (const By by : {By::Mouse, By::Key}) {
+    // A double click ends as a single click does: its second press must not
+    // leave the focus in the list or take the title's highlight away.
+    for (const By by : {By::Mouse, By::DoubleClick, By::Key}) {
         for (int row = 0; row < 3; ++row) {
-            INFO(std::string(by == By::Mouse ? "by mouse" : "by key"));
+            INFO(std::string(by == By::Mouse ? "by mouse" : by == By::DoubleClick ? "by double click" : "by key"));
             CAPTURE(row);
             const ModalBox box = ChooseCatching(f, row, by);
             CHECK(!box.Shown);
@@ -206,6 +210,11 @@ TEST_CASE("choosing a volume brings its heading to the top with the title select
             CheckJump(f, row, kHeadingLines[row]);
         }
     }
+    // A double click on the volume already chosen jumps again.
+    Choose(f, 2, By::Mouse);
+    f->Memo2->SetSelStart(0);
+    Choose(f, 2, By::DoubleClick);
+    CheckJump(f, 2, kHeadingLines[2]);
     // The first title starts right after the heading's 13 stars.
     Choose(f, 0, By::Mouse);
     CHECK(f->Memo2->SelStart() == 13);

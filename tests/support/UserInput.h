@@ -27,10 +27,13 @@ void Click(Vcl::TWinControl *control, int x, int y);
 void Click(Vcl::TWinControl *control);
 // A left click in the middle of a list entry the user can see.
 void ClickItem(Vcl::TListBox *list, int index);
+// Two left clicks in quick succession on a list entry the user can see, the
+// second reported as a double click, as the system delivers a double click.
+void DoubleClickItem(Vcl::TListBox *list, int index);
 // A left click on a tab of the page control's row of tabs.
 void ClickTab(Vcl::TPageControl *pages, int index);
 
-enum class Key { Tab, ShiftTab, CtrlTab, Left, Right, Up, Down, Home, End, PageDown, Enter, Space, Backspace, Delete };
+enum class Key { Tab, ShiftTab, CtrlTab, CtrlShiftTab, CtrlPageDown, CtrlPageUp, Left, Right, Up, Down, Home, End, PageDown, Enter, Space, Backspace, Delete };
 // A key pressed and released; it goes where the keyboard focus is, as a
 // user's would.
 void Press(Key key);

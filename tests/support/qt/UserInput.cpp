@@ -75,6 +75,17 @@ void ClickItem(TListBox *list, int index)
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
 }
 
+void DoubleClickItem(TListBox *list, int index)
+{
+    // Through the window, as the system delivers it: press, release, press
+    // reported as a double click, release.
+    QListWidget *l = ListOf(list);
+    QWidget *window = l->window();
+    const QPoint at = l->viewport()->mapTo(window, l->visualItemRect(l->item(index)).center());
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
 void ClickTab(TPageControl *pages, int index)
 {
     QTabBar *tabs = TabBarOf(pages);
@@ -89,6 +100,9 @@ void Press(Key key)
     case Key::Tab: k = Qt::Key_Tab; break;
     case Key::ShiftTab: k = Qt::Key_Backtab; mods = Qt::ShiftModifier; break;
     case Key::CtrlTab: k = Qt::Key_Tab; mods = Qt::ControlModifier; break;
+    case Key::CtrlShiftTab: k = Qt::Key_Backtab; mods = Qt::ControlModifier | Qt::ShiftModifier; break;
+    case Key::CtrlPageDown: k = Qt::Key_PageDown; mods = Qt::ControlModifier; break;
+    case Key::CtrlPageUp: k = Qt::Key_PageUp; mods = Qt::ControlModifier; break;
     case Key::Left: k = Qt::Key_Left; break;
     case Key::Right: k = Qt::Key_Right; break;
     case Key::Up: k = Qt::Key_Up; break;

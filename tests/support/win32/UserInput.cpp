@@ -71,7 +71,7 @@ void BringToFront(HWND h)
     }
 }
 
-void ClickScreen(HWND target, POINT client)
+void ClickScreen(HWND target, POINT client, int clicks = 1)
 {
     BringToFront(target);
     POINT screen = client;
@@ -79,21 +79,27 @@ void ClickScreen(HWND target, POINT client)
     // Absolute coordinates run from 0 to 65535 over the primary screen.
     const int cx = std::max(2, GetSystemMetrics(SM_CXSCREEN));
     const int cy = std::max(2, GetSystemMetrics(SM_CYSCREEN));
-    INPUT in[3] = {};
+    // A move, then a press and a release per click; the system makes the
+    // second press at the same place a double click.
+    std::vector<INPUT> in(1 + 2 * static_cast<size_t>(clicks));
     for (INPUT &i : in) {
         i.type = INPUT_MOUSE;
         i.mi.dx = MulDiv(screen.x, 65535, cx - 1);
         i.mi.dy = MulDiv(screen.y, 65535, cy - 1);
     }
     in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    if (SendInput(3, in, sizeof(INPUT)) != 3) {
-        // Input blocked by the system: the same click as window messages.
+    for (size_t k = 1; k < in.size(); k += 2) {
+        in[k].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+        in[k + 1].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    }
+    if (SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT)) != in.size()) {
+        // Input blocked by the system: the same clicks as window messages.
         const LPARAM at = MAKELPARAM(client.x, client.y);
         PostMessageW(target, WM_MOUSEMOVE, 0, at);
-        PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageW(target, WM_LBUTTONUP, 0, at);
+        for (int k = 0; k < clicks; ++k) {
+            PostMessageW(target, k == 0 ? WM_LBUTTONDOWN : WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+            PostMessageW(target, WM_LBUTTONUP, 0, at);
+        }
     }
     ProcessEvents();
 }
@@ -112,7 +118,7 @@ INPUT KeyInput(WORD vk, bool up)
     i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     switch (vk) {
     case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
-    case VK_HOME: case VK_END: case VK_NEXT: case VK_DELETE:
+    case VK_HOME: case VK_END: case VK_NEXT: case VK_PRIOR: case VK_DELETE:
         i.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
         break;
     default:
@@ -303,6 +309,14 @@ void ClickItem(TListBox *list, int index)
     ClickRect(h, r);
 }
 
+void DoubleClickItem(TListBox *list, int index)
+{
+    HWND h = ControlOfClass(list->Handle(), L"ListBox");
+    RECT r = {};
+    SendMessageW(h, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    ClickScreen(h, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, 2);
+}
+
 void ClickTab(TPageControl *pages, int index)
 {
     HWND h = ControlOfClass(pages->Handle(), WC_TABCONTROLW);
@@ -314,10 +328,14 @@ void ClickTab(TPageControl *pages, int index)
 void Press(Key key)
 {
     WORD modifier = 0, vk = 0;
+    bool shift = false;  // with Shift on top of the modifier
     switch (key) {
     case Key::Tab: vk = VK_TAB; break;
     case Key::ShiftTab: modifier = VK_SHIFT; vk = VK_TAB; break;
     case Key::CtrlTab: modifier = VK_CONTROL; vk = VK_TAB; break;
+    case Key::CtrlShiftTab: modifier = VK_CONTROL; shift = true; vk = VK_TAB; break;
+    case Key::CtrlPageDown: modifier = VK_CONTROL; vk = VK_NEXT; break;
+    case Key::CtrlPageUp: modifier = VK_CONTROL; vk = VK_PRIOR; break;
     case Key::Left: vk = VK_LEFT; break;
     case Key::Right: vk = VK_RIGHT; break;
     case Key::Up: vk = VK_UP; break;
@@ -337,8 +355,12 @@ void Press(Key key)
     std::vector<INPUT> in;
     if (modifier)
         in.push_back(KeyInput(modifier, false));
+    if (shift)
+        in.push_back(KeyInput(VK_SHIFT, false));
     in.push_back(KeyInput(vk, false));
     in.push_back(KeyInput(vk, true));
+    if (shift)
+        in.push_back(KeyInput(VK_SHIFT, true));
     if (modifier)
         in.push_back(KeyInput(modifier, true));
     SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
