@@ -290,6 +290,40 @@ TEST_CASE("screen readers find a name for every view and button")
     CHECK(TextOf(picture) == L"食疗古籍 • 上中下三卷 • 今人校订本");
 }
 
+TEST_CASE("the focus mark: a 2 px deep green ring on the focused button and on the selected tab")
+{
+    TForm1 *f = MainWindow();
+    const COLORREF ring = Rgb(0x1b5838), ringOnAccent = Rgb(0x0d2b1c);
+    f->PageControl1->SetActivePage(f->TabSheet2);
+    Settle();
+    // A 2 px ring round a button's w x h face has about 4 (w + h) pixels;
+    // the rounded corners take a few.
+    const auto ringPixels = [](HWND h, COLORREF colour) {
+        RECT r{};
+        GetClientRect(h, &r);
+        return std::pair{CountColour(h, r, colour), 4 * (r.right + r.bottom) - 40};
+    };
+    HWND button = f->Button1->Handle();
+    f->ListBox1->SetFocus();
+    Settle();
+    CHECK(ringPixels(button, ring).first == 0);
+    f->Button1->SetFocus();
+    Settle();
+    const auto [onButton, buttonRing] = ringPixels(button, ring);
+    CHECK(onButton >= buttonRing);
+
+    HWND tabs = f->PageControl1->Handle();
+    RECT tab{};
+    SendMessageW(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
+    CHECK(CountColour(tabs, tab, ringOnAccent) == 0);
+    f->PageControl1->SetFocus();
+    Settle();
+    const int w = tab.right - tab.left, h = tab.bottom - tab.top;
+    CHECK(CountColour(tabs, tab, ringOnAccent) >= 4 * (w + h) - 60);
+    f->ListBox1->SetFocus();
+    Settle();
+}
+
 TEST_CASE("the style's colours where the style puts them: window, selected tab, list and text selection")
 {
     TForm1 *f = MainWindow();
