@@ -14,7 +14,8 @@ every figure the layout must keep, flagging the ones that are off. It exits
 non-zero when a figure is off.
 
 Content blocks are separated by empty lines: a volume heading, an entry's
-name line, or a paragraph (which always ends in 。 or a source mark 〔…〕).
+name line, or a paragraph (which always ends in 。, a source mark 〔…〕, or
+an editor's note 【今按：…】 set after the work's own words).
 Paragraph lines are 36 characters, the two ideographic spaces of the first
 line included; a closing mark that would start a line stays on the line
 before, making a line of 37. The introduction's paragraphs start with five
@@ -31,7 +32,7 @@ ENTRIES = [TITLE + "卷上", TITLE + "卷中", TITLE + "卷下"]
 STARS = "*" * 13
 IND = "\u3000\u3000"
 WIDTH = 36
-NO_START = set("。，、；：？！）〕」』》〉·")
+NO_START = set("。，、；：？！）〕】」』》〉·")
 
 # What the layout must keep.
 TARGETS = dict(lines=4148, chars=61899, empty=1720, headings=[1, 994, 2118], bare_title=3134,
@@ -72,7 +73,7 @@ def blocks_of(lines):
 
 
 def is_paragraph(block):
-    return "".join(block).endswith(("。", "〕"))
+    return "".join(block).endswith(("。", "〕", "】"))
 
 
 def reflow_volume(blocks):

@@ -63,7 +63,7 @@ private:
 bool IsParagraph(const std::vector<String> &block)
 {
     const String &last = block.back();
-    return !last.empty() && (last.back() == u'。' || last.back() == u'〕');
+    return !last.empty() && (last.back() == u'。' || last.back() == u'〕' || last.back() == u'】');
 }
 
 String Joined(const std::vector<String> &lines)
