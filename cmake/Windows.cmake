@@ -10,7 +10,7 @@ if(MINGW)
   add_link_options($<$<CONFIG:Release,MinSizeRel>:-s>)
 endif()
 
-# --- formpack and stylepack for the machine that builds ----------------------
+# --- formpack, stylepack and charforms for the machine that builds -----------
 # Cross-built tools could only run under the emulator, one slow start per
 # packed file; built for the host they run directly.  tools/host is a small
 # project of its own, configured with the host's compiler.
@@ -26,9 +26,10 @@ if(CMAKE_CROSSCOMPILING)
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS "${_host_tools_dir}/tools/formpack${_host_exe}"
                      "${_host_tools_dir}/tools/stylepack${_host_exe}"
+                     "${_host_tools_dir}/tools/charforms${_host_exe}"
     INSTALL_COMMAND ""
     USES_TERMINAL_BUILD ON)
-  foreach(tool IN ITEMS formpack stylepack)
+  foreach(tool IN ITEMS formpack stylepack charforms)
     add_executable(${tool} IMPORTED GLOBAL)
     set_target_properties(${tool} PROPERTIES
       IMPORTED_LOCATION "${_host_tools_dir}/tools/${tool}${_host_exe}")

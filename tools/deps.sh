@@ -7,17 +7,20 @@
 #                        tests under Wine
 set -euo pipefail
 
+# opencc and libopencc-data: the build turns OpenCC's traditional-to-simplified
+# character data into the find's table of character forms.
 run_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev zlib1g-dev fonts-noto-cjk
-          qt6-translations-l10n xdg-utils)
+          qt6-translations-l10n xdg-utils opencc libopencc-data)
 test_pkgs=(doctest-dev xvfb xauth xdotool imagemagick x11-utils libx11-dev desktop-file-utils appstream
            clang libclang-rt-14-dev valgrind at-spi2-core dbus-daemon libglib2.0-bin)
 # The Windows program: the MinGW-w64 cross compiler (posix threads flavour),
 # its binutils with windres, zlib built for it, Wine to run it and its tests
 # (wine64 for 64-bit programs), NSIS for its installer, a display, and the X
-# tools and Xlib the end-to-end test of the window drives it with.
+# tools and Xlib the end-to-end test of the window drives it with, and OpenCC's
+# data with its tool for the table of character forms.
 windows_pkgs=(cmake ninja-build g++ zlib1g-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
               libz-mingw-w64-dev wine wine64 nsis doctest-dev fonts-noto-cjk xvfb xauth xdotool
-              imagemagick x11-utils libx11-dev)
+              imagemagick x11-utils libx11-dev opencc libopencc-data)
 
 case "${1:-}" in
   run) want=("${run_pkgs[@]}") ;;
