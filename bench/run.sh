@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the reader and the benchmarks in Release and prints every figure:
-# the memo's positions and the volume lookup (offscreen), then start-up time
+# the memo's positions and the volume lookup (offscreen), find and the entry
+# filter over the content text, then start-up time
 # and peak memory next to a bare Qt window, offscreen and under Xvfb.
 #   bash bench/run.sh            RUNS (lookup, default 21) and
 #                                STARTUP_RUNS (default 15) set the run counts
@@ -9,12 +10,15 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/deps.sh" test
 build=${ZELV_BENCH_BUILD_DIR:-$top/build-bench}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELV_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target zelv bench_memo bench_startup baseline_window
+cmake --build "$build" --target zelv bench_memo bench_find bench_startup baseline_window
 runs=${RUNS:-21}
 startup_runs=${STARTUP_RUNS:-15}
 echo
 
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_memo" --runs "$runs"
+echo
+
+"$build/bench/bench_find" --runs "$runs"
 echo
 
 # startup LABEL ENV...: the driver with the environment changed as env(1) does.

@@ -42,11 +42,27 @@ endif()
 # The Windows resources (icon, version record, manifest, and the form and
 # style the widgetset reads) are linked by cmake/Windows.cmake.
 
+# The program carries a table derived from OpenCC's data (content/), under
+# the Apache License 2.0: its notice goes with the program's own licence, and
+# where the system keeps no copy of that licence, its text too.
+set(ZELV_OPENCC_NOTICE "${ZELV_RESOURCES_DIR}/OpenCC-NOTICE.txt")
+file(READ "${ZELV_OPENCC_NOTICE}" _zelv_opencc_notice)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ZELV_OPENCC_NOTICE}" "${PROJECT_SOURCE_DIR}/LICENSE")
+
 # On Windows the program sits at the top of its own folder (Program
 # Files\Zelv, or wherever the portable zip is unpacked), with its licence.
 if(TARGET zelv AND WIN32)
   install(TARGETS zelv RUNTIME DESTINATION .)
   install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
+  find_file(ZELV_APACHE_LICENSE Apache-2.0 PATHS /usr/share/common-licenses NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+            DOC "The Apache License 2.0's text (Debian's base-files)")
+  if(NOT ZELV_APACHE_LICENSE)
+    message(FATAL_ERROR "The Apache License 2.0's text (/usr/share/common-licenses/Apache-2.0) is needed for the package")
+  endif()
+  file(READ "${ZELV_APACHE_LICENSE}" _zelv_apache)
+  file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/OpenCC-LICENSE.txt"
+       CONTENT "${_zelv_opencc_notice}\n${_zelv_apache}" @ONLY NEWLINE_STYLE CRLF)
+  install(FILES "${PROJECT_BINARY_DIR}/OpenCC-LICENSE.txt" DESTINATION .)
 elseif(TARGET zelv)
   install(TARGETS zelv RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endif()
@@ -60,9 +76,15 @@ if(UNIX AND NOT APPLE)
   # <size>x<size>/apps/<id>.png and scalable/apps/<id>.svg.
   install(DIRECTORY "${ZELV_RESOURCES_DIR}/icons/hicolor"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
-  # Debian keeps every package's licence at /usr/share/doc/<package>/copyright.
-  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE"
-          DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME copyright)
+  # Debian keeps every package's licence at /usr/share/doc/<package>/copyright,
+  # and the Apache License's text at /usr/share/common-licenses/Apache-2.0.
+  file(READ "${PROJECT_SOURCE_DIR}/LICENSE" _zelv_license)
+  file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/copyright"
+       CONTENT "${_zelv_license}\n${_zelv_opencc_notice}
+On Debian systems, the complete text of the Apache License 2.0 can be found
+in /usr/share/common-licenses/Apache-2.0.
+" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 endif()
 
 # --- The packages ------------------------------------------------------------

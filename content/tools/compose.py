@@ -59,6 +59,12 @@ def wrap(par):
     return lines
 
 
+def today_names_keys():
+    """The entry names content/names.txt gives today's names for."""
+    with open(os.path.join(ROOT, "names.txt"), encoding="utf-8") as f:
+        return [l.split("#")[0].split()[0] for l in f if l.split("#")[0].split()]
+
+
 def blocks_of(lines):
     out, cur = [], []
     for l in lines:
@@ -168,6 +174,8 @@ def main():
            [sum(len(b) + 1 for b in v if is_paragraph(b)) for v in vols], TARGETS["par_lines_plus_pars"])
     firsts = [text.count("\r\n", 0, text.find(e)) + 1 for e in ENTRIES]
     figure("first occurrence of each entry text on line", firsts, TARGETS["headings"])
+    names = {b[0][len(IND):].split("（")[0].split("〈")[0] for v in vols for b in v if not is_paragraph(b)}
+    figure("names.txt: today's names keyed on no entry", [k for k in today_names_keys() if k not in names], [])
     marks, broken, full_last = set(), 0, []
     for i, l in enumerate(lines):
         at = l.rfind("〔")

@@ -103,10 +103,10 @@ settle 60
 if [ "$status" = 0 ]; then pass "the installer ran silently (/S) with status 0"
 else fail "the installer's status is $status (install.log)"; fi
 missing=
-for f in zelv.exe Uninstall.exe LICENSE.txt; do
+for f in zelv.exe Uninstall.exe LICENSE.txt OpenCC-LICENSE.txt; do
   [ -f "$install_dir/$f" ] || missing+=" $f"
 done
-if [ -z "$missing" ]; then pass "Program Files\\Zelv holds zelv.exe, Uninstall.exe and LICENSE.txt"
+if [ -z "$missing" ]; then pass "Program Files\\Zelv holds zelv.exe, Uninstall.exe, LICENSE.txt and OpenCC-LICENSE.txt"
 else fail "missing in Program Files\\Zelv:$missing"; fi
 if [ -f "$shortcut" ]; then pass "the Start menu holds the shortcut $shortcut_name"
 else fail "no Start-menu shortcut $shortcut_name.lnk"; ls "$(dirname "$shortcut")"; fi
