@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The readers of outside data (form text, style files, PNG pictures) under libFuzzer: builds
+# The readers of outside data (form text, style files, PNG pictures) and the
+# reader's tools over edited text under libFuzzer: builds
 # the fuzz targets with clang in a build of their own, beside the main one in
 # <main-build-dir>-fuzz, and runs each for a bounded time on a copy of its seed
 # corpus, the targets side by side.
@@ -8,7 +9,7 @@
 #
 # A crash, a hang, a leak or a sanitizer report fails the stage. The input
 # that caused it is kept under <main-build-dir>-fuzz/run/<reader>/ and, once
-# fixed, becomes a row of that reader's test table (tests/layer/formtext.cpp,
+# fixed, becomes a row of that reader's test table (tests/layer/formtext.cpp, tests/layer/reader.cpp,
 # tests/qt/tst_themes.cpp). Inputs kept in fuzz/regressions/<reader>/, if any,
 # are run first, before any new input.
 set -euo pipefail
