@@ -8,7 +8,9 @@
 namespace Content {
 
 // Where the reader stands: the page showing, the view's top line, its
-// selection (view offsets).
+// selection (view offsets). The history keeps the fields as given; topLine
+// may as well hold the view offset of the character on the top line, which
+// stays right through a zoom where a line number would not.
 struct Place {
     int page = 0;
     int topLine = 0;

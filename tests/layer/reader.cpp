@@ -191,9 +191,9 @@ TEST_CASE("find over the content view counts CR LF as two and does not overlap i
     CHECK(FindAll(text, u"Zelv卷上").front().start == 14);
     CHECK(FindAll(u"啊啊啊", u"啊啊").size() == 1);
     // Every hit of a name without its forms folded is a hit of Pos, too.
-    const std::vector<Hit> pears = FindAll(text, u"莱菔");
-    REQUIRE(!pears.empty());
-    for (const Hit &h : pears)
+    const std::vector<Hit> radish = FindAll(text, u"莱菔");
+    REQUIRE(!radish.empty());
+    for (const Hit &h : radish)
         CHECK(text.substr(h.start, h.Length()) == u"莱菔");
 }
 
