@@ -131,6 +131,15 @@ TEST_CASE("the table of forms agrees with OpenCC's own traditional-to-simplified
 }
 #endif
 
+TEST_CASE("punctuation is skipped, CJK and ASCII, in either width; letters, digits and symbols are not")
+{
+    for (const char16_t c : std::u16string_view(u"〔〕（）〈〉《》「」『』【】〖〗、。，；：？！·…—“”‘’・〃"
+                                                u"()[]{}*,.;:?!'\"-_/@#%&\r\n（），．［］｡､｢｣"))
+        CHECK_MESSAGE(IsSkipped(c), StringToUtf8(String(1, c)));
+    for (const char16_t c : std::u16string_view(u"一〇々梨AzＺ19１+=<>$^|~ 　"))
+        CHECK_MESSAGE(!IsSkipped(c), StringToUtf8(String(1, c)));
+}
+
 TEST_CASE("find skips breaks, indents and punctuation between the query's characters and folds forms")
 {
     struct Case {
