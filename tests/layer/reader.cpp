@@ -5,6 +5,7 @@
 // program's own content view.
 #include "Fixtures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -269,7 +270,9 @@ TEST_CASE("the content view holds the 258 entries of the three volumes")
     }
     CHECK(perVolume == std::map<String, int>{{u"卷上", 93}, {u"卷中", 84}, {u"卷下", 81}});
     REQUIRE(entries.size() == 258);
-    CHECK(entries.front().display == u"卷上 梅实〈平〉");
+    const auto pear = std::find_if(entries.begin(), entries.end(), [](const Entry &e) { return e.name == u"梨"; });
+    REQUIRE(pear != entries.end());
+    CHECK(pear->display.rfind(u"卷上 梨（快果）〈", 0) == 0);
     CHECK(entries.back().volume == u"卷下");
 }
 
@@ -294,7 +297,7 @@ TEST_CASE("the entry filter finds names, other names and today's names in any fo
     const std::vector<Entry> entries = ReadEntries(ContentText());
     struct Case {
         const char16_t *query;
-        std::vector<const char16_t *> names;  // the entries kept, in the text's order
+        std::vector<const char16_t *> names;  // the entries kept
     };
     const Case cases[] = {
         {u"萝卜", {u"莱菔"}},  {u"蘿蔔", {u"莱菔"}},     {u"山药", {u"薯蓣"}}, {u"香菜", {u"胡荽"}},
@@ -304,10 +307,12 @@ TEST_CASE("the entry filter finds names, other names and today's names in any fo
     };
     for (const Case &c : cases) {
         CAPTURE(StringToUtf8(c.query));
-        std::vector<String> got;
-        for (const int i : FilterEntries(entries, c.query))
-            got.push_back(entries[i].name);
-        CHECK(got == std::vector<String>(c.names.begin(), c.names.end()));
+        const std::vector<int> kept = FilterEntries(entries, c.query);
+        CHECK(std::is_sorted(kept.begin(), kept.end()));  // the text's order
+        std::set<String> got;
+        for (const int i : kept)
+            got.insert(entries[i].name);
+        CHECK(got == std::set<String>(c.names.begin(), c.names.end()));
     }
     CHECK(FilterEntries(entries, u"").size() == entries.size());
     CHECK(FilterEntries(entries, u"  、").size() == entries.size());
@@ -334,37 +339,41 @@ TEST_CASE("an entry is found again where its name line stands now, or not at all
 
 TEST_CASE("the citation names the volume, the entry and the paragraph's number")
 {
-    const String &text = ContentText();
     const String title = BookTitle(Fixtures::MainWindow()->ListBox1->Items()->Get(0));
     CHECK(title == u"《Zelv》");
     struct Case {
         int selStart;
         const char16_t *cite;
     };
-    const int kui = At(text, u"　　葵菜");
-    const int kuiTwo = static_cast<int>(text.find(u"　　（二）", kui));
-    const Case cases[] = {
-        {0, u"——《Zelv》卷上"},
-        {13, u"——《Zelv》卷上"},
-        {At(text, u"　　梨（"), u"——《Zelv》卷上·梨"},
-        {At(text, u"梨（") + 1, u"——《Zelv》卷上·梨"},
-        {At(text, u"梨（") + 20, u"——《Zelv》卷上·梨（一）"},
-        {At(text, u"多食损齿伤筋"), u"——《Zelv》卷上·梅实"},
-        {kui + 20, u"——《Zelv》卷中·葵菜（一）"},
-        {kuiTwo + 3, u"——《Zelv》卷中·葵菜（二）"},
-        {static_cast<int>(text.find(u"\r\n", kuiTwo)) + 3, u"——《Zelv》卷中·葵菜（二）"},  // its next line
-        {At(text, u"　　猪肉", 1) + 30, u"——《Zelv》卷下·猪肉"},  // in the repeat, a paragraph without a number
-        {At(text, u"　　猪肝", 1) + 30, u"——《Zelv》卷下·猪肝（一）"},
-        {At(text, u"\r\n《Zelv》卷下") + 2, u"——《Zelv》卷下"},
+    const Case fixture[] = {
+        {0, u"——《Zelv》卷上"},                                     // on the heading: the volume alone
+        {At(kFixture, u"　　梨"), u"——《Zelv》卷上·梨"},           // on a name line: no number
+        {At(kFixture, u"（一）味"), u"——《Zelv》卷上·梨（一）"},
+        {At(kFixture, u"风热"), u"——《Zelv》卷上·梨（一）"},         // a later line of the paragraph
+        {At(kFixture, u"证〕"), u"——《Zelv》卷上·梨（一）"},
+        {At(kFixture, u"多食"), u"——《Zelv》卷上·梨"},             // a paragraph without a number
+        {At(kFixture, u"*************《Zelv》卷下") + 5, u"——《Zelv》卷下"},
+        {At(kFixture, u"　　鳖"), u"——《Zelv》卷下·鳖"},
+        {At(kFixture, u"Zelv 一名"), u"——《Zelv》卷下·鳖（二）"},
+        {At(kFixture, u"\r\n《Zelv》卷下") + 2, u"——《Zelv》卷下"},   // the bare title of the repeat
+        {At(kFixture, u"镇心", 1), u"——《Zelv》卷下·鸡子（一）"},     // in the repeat
+        {static_cast<int>(kFixture.size()), u"——《Zelv》卷下·鸡子（一）"},
     };
-    for (const Case &c : cases) {
+    for (const Case &c : fixture) {
         CAPTURE(c.selStart);
-        CHECK(Citation(text, c.selStart, title) == c.cite);
+        CHECK(Citation(kFixture, c.selStart, title) == c.cite);
     }
-    const String last = Citation(text, static_cast<int>(text.size()), title);
-    CHECK(last.rfind(u"——《Zelv》卷下·水母（", 0) == 0);
-    CHECK(Citation(u"前言\r\n" + text, 0, title) == u"——《Zelv》");
+    CHECK(Citation(u"前言\r\n" + kFixture, 0, title) == u"——《Zelv》");
     CHECK(IntroductionCitation(title) == u"——《Zelv》简介");
+
+    // The issue's own example, on the content view.
+    const String &text = ContentText();
+    const int kui = At(text, u"　　葵菜");
+    const int kuiTwo = static_cast<int>(text.find(u"\r\n　　（二）", kui)) + 2;
+    CHECK(Citation(text, kui, title) == u"——《Zelv》卷中·葵菜");
+    CHECK(Citation(text, static_cast<int>(text.find(u"（一）", kui)), title) == u"——《Zelv》卷中·葵菜（一）");
+    CHECK(Citation(text, kuiTwo + 3, title) == u"——《Zelv》卷中·葵菜（二）");
+    CHECK(Citation(text, At(text, u"　　猪肉", 1), title) == u"——《Zelv》卷下·猪肉");  // in the repeat
 }
 
 TEST_CASE("the history goes back and forward as a browser's, a new jump dropping the way forward")
