@@ -13,7 +13,7 @@
 #include "vcl/Themes.h"
 #include "vcl/qt/QtAccess.h"
 
-using namespace VclQt;
+using namespace Vcl::QtWS;
 
 class tst_Lifecycle : public QObject {
     Q_OBJECT

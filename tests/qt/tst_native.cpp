@@ -24,7 +24,7 @@
 #include "vcl/qt/QtDesktop.h"
 
 using namespace Vcl;
-using namespace VclQt;
+using namespace Vcl::QtWS;
 
 namespace {
 

@@ -24,7 +24,7 @@
 
 using namespace Vcl;
 
-using namespace VclQt;
+using namespace Vcl::QtWS;
 
 namespace {
 

@@ -39,7 +39,7 @@ using Vcl::TStyleManager;
 #endif
 #endif
 
-using namespace VclQt;
+using namespace Vcl::QtWS;
 
 namespace {
 

@@ -28,7 +28,7 @@ using Vcl::String;
 using Vcl::TStyleManager;
 namespace StyleFile = Vcl::StyleFile;
 
-using namespace VclQt;
+using namespace Vcl::QtWS;
 
 namespace {
 

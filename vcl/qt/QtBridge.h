@@ -1,11 +1,17 @@
 #pragma once
-// Conversions between the layer's strings and Qt's; both are UTF-16, so these
-// are plain copies. Internal to the Qt widgetset and its tests.
+// Conversions between the layer's values and Qt's: strings (both UTF-16, so
+// plain copies), pictures and fonts. Internal to the Qt widgetset; tests
+// reach the last two through QtAccess.h.
 #include <QString>
 
+#include "vcl/Graphics.h"
+#include "vcl/PngImage.h"
 #include "vcl/System.h"
 
-namespace Vcl {
+class QFont;
+class QImage;
+
+namespace Vcl::QtWS {
 
 inline QString ToQ(std::u16string_view s)
 {
@@ -17,4 +23,11 @@ inline String FromQ(const QString &s)
     return String(reinterpret_cast<const char16_t *>(s.utf16()), static_cast<size_t>(s.size()));
 }
 
-}  // namespace Vcl
+// A copy of the picture's pixels (defined in QtExtCtrls.cpp).
+QImage ToQImage(const PngImage::Image &picture);
+// The font as Qt draws it, with the Windows family names mapped to installed
+// families that have Simplified Chinese glyph forms (defined in QtFonts.cpp,
+// beside the table of those families).
+QFont ToQFont(const TFont &font);
+
+}  // namespace Vcl::QtWS

@@ -4,8 +4,8 @@
 #include <QTabBar>
 #include <algorithm>
 
-#include "QtAccess.h"
 #include "QtControls.h"
+#include "QtWidgetSet.h"
 
 namespace Vcl::QtWS {
 namespace {
@@ -97,28 +97,19 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TWSTabSheet> CreateTabSheet(TTabSheet *sheet)
+std::unique_ptr<TWSTabSheet> TQtWidgetSet::CreateTabSheet(TTabSheet *sheet)
 {
     return std::make_unique<QtTabSheet>(sheet);
 }
 
-std::unique_ptr<TWSPageControl> CreatePageControl(TPageControl *pages)
+std::unique_ptr<TWSPageControl> TQtWidgetSet::CreatePageControl(TPageControl *pages)
 {
     return std::make_unique<QtPageControl>(pages);
 }
 
-std::unique_ptr<TWSStatusBar> CreateStatusBar(TStatusBar *bar)
+std::unique_ptr<TWSStatusBar> TQtWidgetSet::CreateStatusBar(TStatusBar *bar)
 {
     return std::make_unique<QtStatusBar>(bar);
 }
 
 }  // namespace Vcl::QtWS
-
-namespace VclQt {
-
-QTabBar *TabBarOf(const Vcl::TPageControl *pages)
-{
-    return static_cast<const Vcl::QtWS::QtPageControl *>(pages->WS())->TabBar();
-}
-
-}  // namespace VclQt

@@ -8,6 +8,8 @@
 #include "QtBridge.h"
 #include "vcl/WSForms.h"
 
+class QTextDocument;
+
 namespace Vcl::QtWS {
 
 // The widgets of a control, as the other adapters and the tests reach them.
@@ -23,9 +25,6 @@ public:
 
 QtWidgets *WidgetsOf(const TWSControl *ws);
 
-// The font as Qt draws it, with the Windows family names mapped to installed
-// families that have Simplified Chinese glyph forms.
-QFont ToQFont(const TFont &font);
 // Tells Qt the same mapping for fonts asked for by family name.
 void InsertFontSubstitutions();
 
@@ -134,16 +133,9 @@ QtWinControl<Interface>::~QtWinControl()
     UnregisterHandle(control_);
 }
 
-// The factories behind TQtWidgetSet.
-std::unique_ptr<TWSButton> CreateButton(TButton *button);
-std::unique_ptr<TWSEdit> CreateEdit(TEdit *edit);
-std::unique_ptr<TWSGroupBox> CreateGroupBox(TGroupBox *box);
-std::unique_ptr<TWSMemo> CreateMemo(TMemo *memo);
-std::unique_ptr<TWSListBox> CreateListBox(TListBox *list);
-std::unique_ptr<TWSTabSheet> CreateTabSheet(TTabSheet *sheet);
-std::unique_ptr<TWSPageControl> CreatePageControl(TPageControl *pages);
-std::unique_ptr<TWSStatusBar> CreateStatusBar(TStatusBar *bar);
-std::unique_ptr<TWSImage> CreateImage(TImage *image);
-std::unique_ptr<TWSForm> CreateForm(TForm *form);
+// A memo's positions: the platform's offsets (CR LF counted as two) and the
+// text document's (one separator per line break), both ways.
+int ToOffset(const QTextDocument *document, int qtPosition);
+int ToQtPosition(const QTextDocument *document, int offset);
 
 }  // namespace Vcl::QtWS

@@ -3,10 +3,18 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "QtAccess.h"
 #include "QtControls.h"
+#include "QtWidgetSet.h"
 
 namespace Vcl::QtWS {
+
+QImage ToQImage(const PngImage::Image &picture)
+{
+    return QImage(reinterpret_cast<const uchar *>(picture.Argb.data()), picture.Width, picture.Height,
+                  QImage::Format_ARGB32)
+        .copy();
+}
+
 namespace {
 
 class QtImage : public QtControl<TWSImage> {
@@ -16,7 +24,7 @@ public:
 
     void SetPicture(const PngImage::Image &picture) override
     {
-        QPixmap pm = QPixmap::fromImage(VclQt::ToQImage(picture));
+        QPixmap pm = QPixmap::fromImage(ToQImage(picture));
         // Drawn at its own size in logical pixels, as on the platform.
         pm.setDevicePixelRatio(1.0);
         Label()->setPixmap(pm);
@@ -30,20 +38,9 @@ public:
 
 }  // namespace
 
-std::unique_ptr<TWSImage> CreateImage(TImage *image)
+std::unique_ptr<TWSImage> TQtWidgetSet::CreateImage(TImage *image)
 {
     return std::make_unique<QtImage>(image);
 }
 
 }  // namespace Vcl::QtWS
-
-namespace VclQt {
-
-QImage ToQImage(const Vcl::PngImage::Image &picture)
-{
-    return QImage(reinterpret_cast<const uchar *>(picture.Argb.data()), picture.Width, picture.Height,
-                  QImage::Format_ARGB32)
-        .copy();
-}
-
-}  // namespace VclQt

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "QtAccess.h"
 #include "QtControls.h"
 
 namespace Vcl::QtWS {
@@ -70,8 +69,3 @@ void InsertFontSubstitutions()
 }
 
 }  // namespace Vcl::QtWS
-
-QFont VclQt::ToQFont(const Vcl::TFont &font)
-{
-    return Vcl::QtWS::ToQFont(font);
-}

@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "QtAccess.h"
 #include "QtControls.h"
+#include "QtWidgetSet.h"
 
 namespace Vcl::QtWS {
 namespace {
@@ -142,7 +142,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TWSForm> CreateForm(TForm *form)
+std::unique_ptr<TWSForm> TQtWidgetSet::CreateForm(TForm *form)
 {
     return std::make_unique<QtForm>(form);
 }

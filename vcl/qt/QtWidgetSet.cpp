@@ -19,11 +19,11 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "QtAccess.h"
 #include "QtControls.h"
 #include "QtDesktop.h"
 #include "QtOpener.h"
 #include "QtStyle.h"
+#include "QtWidgetSet.h"
 #include "vcl/Forms.h"
 
 namespace Vcl::QtWS {
@@ -118,174 +118,175 @@ void ShowCannotOpen(const QString &address)
     box.exec();
 }
 
-class TQtWidgetSet : public TWidgetSet {
-public:
-    void InitProcess(int &argc, char **argv) override
-    {
-        gArgc = &argc;
-        gArgv = argv;
-        const auto unset = [](const char *name) {
-            const char *v = std::getenv(name);
-            return !v || !*v;
-        };
-        // The toolkit's own -platform and -display options name a display
-        // as well as the environment does.
-        if (unset("QT_QPA_PLATFORM") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")
-            && !CommandLineNamesDisplay(argc, argv)) {
-            std::fprintf(stderr,
-                         "%s: no display: set DISPLAY or WAYLAND_DISPLAY to the desktop to show the window on, "
-                         "or give -display or -platform\n",
-                         BaseName(ProgramName()));
-            std::exit(1);
-        }
-    }
-
-    void Initialize() override
-    {
-        if (!QCoreApplication::instance()) {
-            if (!gArgc) {
-                gArgc = &gNoArgc;
-                gArgv = gNoArgv;
-            }
-            HoldToolkitMessages(ProgramName());
-            new QApplication(*gArgc, gArgv);
-            ReleaseToolkitMessages();
-            ownsToolkit_ = true;
-            WarnWithoutChineseFont(ProgramName());
-        }
-        LoadToolkitTranslations();
-        InstallAccessibleRoles();
-        // The main form's own close ends the loop, not the last window's.
-        QApplication::setQuitOnLastWindowClosed(false);
-        InsertFontSubstitutions();
-        if (const auto png = Resource("ICON", "MAINICON.png")) {
-            const std::vector<std::uint8_t> bytes(png->begin(), png->end());
-            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(VclQt::ToQImage(TImage::DecodePng(bytes)))));
-        }
-    }
-
-    void Run() override { QApplication::exec(); }
-    void Terminate() override { QCoreApplication::quit(); }
-    void ProcessMessages() override { QCoreApplication::processEvents(); }
-
-    String ExeName() const override
-    {
-        if (QCoreApplication::instance())
-            return FromQ(QCoreApplication::applicationFilePath());
-        return gArgv && gArgv[0] ? Utf8ToString(gArgv[0]) : String();
-    }
-
-    bool OwnsToolkit() const override { return ownsToolkit_; }
-    void Finalize() override
-    {
-        if (!ownsToolkit_)
-            return;
-        ownsToolkit_ = false;
-        delete QCoreApplication::instance();
-    }
-
-    void ShowBox(TBoxKind kind, const String &text, const String &caption) override
-    {
-        if (AssistiveCall::Active()) {
-            // The tool's call returns first; the box follows from the loop.
-            QMetaObject::invokeMethod(
-                qApp, [this, kind, text, caption] { ShowBox(kind, text, caption); }, Qt::QueuedConnection);
-            return;
-        }
-        const QMessageBox::Icon icon = kind == TBoxKind::Message ? QMessageBox::NoIcon : QMessageBox::Critical;
-        const QMessageBox::StandardButton button = kind == TBoxKind::Error ? QMessageBox::Close : QMessageBox::Ok;
-        CenteredBox box(icon, ToQ(caption), ToQ(text), button);
-        box.exec();
-    }
-
-    void Warn(const std::string &utf8) override { qWarning("%s", utf8.c_str()); }
-
-    std::optional<std::string> Resource(std::string_view type, std::string_view name) override
-    {
-        QFile f(PathOf(type, name));
-        if (!f.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        const QByteArray bytes = f.readAll();
-        return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-    }
-
-    std::vector<std::string> ResourceNames(std::string_view type) override
-    {
-        std::vector<std::string> names;
-        for (const QString &file : QDir(FolderOf(type)).entryList(QDir::Files, QDir::Name))
-            names.push_back(file.toStdString());
-        return names;
-    }
-
-    std::string ResourceOrigin(std::string_view type, std::string_view name) override
-    {
-        return PathOf(type, name).toStdString();
-    }
-
-    std::optional<std::string> CheckStyle(const StyleFile::Style &style) override
-    {
-        return QtWS::CheckStyle(style);
-    }
-    void ApplyStyle(const StyleFile::Style *style) override { QtWS::ApplyStyle(style); }
-
-    void SetDesktopFileName(const String &id) override { QGuiApplication::setDesktopFileName(ToQ(id)); }
-
-    bool OpenUrl(const String &url) override
-    {
-        // As the Windows shell does, the user hears when the page cannot be
-        // opened: at once when no opener starts, from the loop when the
-        // opener reports failure (no browser, no handler).
-        const QString address = ToQ(url);
-        const bool started = StartXdgOpen(address, [address] { ShowCannotOpen(address); });
-        if (!started)
-            ShowCannotOpen(address);
-        return started;
-    }
-
-    bool DecodeImage(std::string_view bytes, PngImage::Image &out) override
-    {
-        QImage img;
-        if (!img.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), static_cast<int>(bytes.size())))
-            return false;
-        img = img.convertToFormat(QImage::Format_ARGB32);
-        out.Width = img.width();
-        out.Height = img.height();
-        out.Argb.resize(static_cast<size_t>(out.Width) * static_cast<size_t>(out.Height));
-        for (int y = 0; y < out.Height; ++y) {
-            const auto *row = reinterpret_cast<const std::uint32_t *>(img.constScanLine(y));
-            std::copy(row, row + out.Width, out.Argb.begin() + static_cast<std::ptrdiff_t>(y) * out.Width);
-        }
-        return true;
-    }
-
-    std::unique_ptr<TWSForm> CreateForm(TForm *form) override { return QtWS::CreateForm(form); }
-    std::unique_ptr<TWSButton> CreateButton(TButton *button) override { return QtWS::CreateButton(button); }
-    std::unique_ptr<TWSEdit> CreateEdit(TEdit *edit) override { return QtWS::CreateEdit(edit); }
-    std::unique_ptr<TWSGroupBox> CreateGroupBox(TGroupBox *box) override { return QtWS::CreateGroupBox(box); }
-    std::unique_ptr<TWSMemo> CreateMemo(TMemo *memo) override { return QtWS::CreateMemo(memo); }
-    std::unique_ptr<TWSListBox> CreateListBox(TListBox *list) override { return QtWS::CreateListBox(list); }
-    std::unique_ptr<TWSTabSheet> CreateTabSheet(TTabSheet *sheet) override { return QtWS::CreateTabSheet(sheet); }
-    std::unique_ptr<TWSPageControl> CreatePageControl(TPageControl *pages) override
-    {
-        return QtWS::CreatePageControl(pages);
-    }
-    std::unique_ptr<TWSStatusBar> CreateStatusBar(TStatusBar *bar) override { return QtWS::CreateStatusBar(bar); }
-    std::unique_ptr<TWSImage> CreateImage(TImage *image) override { return QtWS::CreateImage(image); }
-
-private:
-    bool ownsToolkit_ = false;
-};
-
 }  // namespace
+
+void TQtWidgetSet::InitProcess(int &argc, char **argv)
+{
+    gArgc = &argc;
+    gArgv = argv;
+    const auto unset = [](const char *name) {
+        const char *v = std::getenv(name);
+        return !v || !*v;
+    };
+    // The toolkit's own -platform and -display options name a display
+    // as well as the environment does.
+    if (unset("QT_QPA_PLATFORM") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")
+        && !CommandLineNamesDisplay(argc, argv)) {
+        std::fprintf(stderr,
+                     "%s: no display: set DISPLAY or WAYLAND_DISPLAY to the desktop to show the window on, "
+                     "or give -display or -platform\n",
+                     BaseName(ProgramName()));
+        std::exit(1);
+    }
+}
+
+void TQtWidgetSet::Initialize()
+{
+    if (!QCoreApplication::instance()) {
+        if (!gArgc) {
+            gArgc = &gNoArgc;
+            gArgv = gNoArgv;
+        }
+        HoldToolkitMessages(ProgramName());
+        new QApplication(*gArgc, gArgv);
+        ReleaseToolkitMessages();
+        ownsToolkit_ = true;
+        WarnWithoutChineseFont(ProgramName());
+    }
+    LoadToolkitTranslations();
+    InstallAccessibleRoles();
+    // The main form's own close ends the loop, not the last window's.
+    QApplication::setQuitOnLastWindowClosed(false);
+    InsertFontSubstitutions();
+    if (const auto png = Resource("ICON", "MAINICON.png")) {
+        const std::vector<std::uint8_t> bytes(png->begin(), png->end());
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(TImage::DecodePng(bytes)))));
+    }
+}
+
+void TQtWidgetSet::Run()
+{
+    QApplication::exec();
+}
+
+void TQtWidgetSet::Terminate()
+{
+    QCoreApplication::quit();
+}
+
+void TQtWidgetSet::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+String TQtWidgetSet::ExeName() const
+{
+    if (QCoreApplication::instance())
+        return FromQ(QCoreApplication::applicationFilePath());
+    return gArgv && gArgv[0] ? Utf8ToString(gArgv[0]) : String();
+}
+
+bool TQtWidgetSet::OwnsToolkit() const
+{
+    return ownsToolkit_;
+}
+
+void TQtWidgetSet::Finalize()
+{
+    if (!ownsToolkit_)
+        return;
+    ownsToolkit_ = false;
+    delete QCoreApplication::instance();
+}
+
+void TQtWidgetSet::ShowBox(TBoxKind kind, const String &text, const String &caption)
+{
+    if (AssistiveCall::Active()) {
+        // The tool's call returns first; the box follows from the loop.
+        QMetaObject::invokeMethod(
+            qApp, [this, kind, text, caption] { ShowBox(kind, text, caption); }, Qt::QueuedConnection);
+        return;
+    }
+    const QMessageBox::Icon icon = kind == TBoxKind::Message ? QMessageBox::NoIcon : QMessageBox::Critical;
+    const QMessageBox::StandardButton button = kind == TBoxKind::Error ? QMessageBox::Close : QMessageBox::Ok;
+    CenteredBox box(icon, ToQ(caption), ToQ(text), button);
+    box.exec();
+}
+
+void TQtWidgetSet::Warn(const std::string &utf8)
+{
+    qWarning("%s", utf8.c_str());
+}
+
+std::optional<std::string> TQtWidgetSet::Resource(std::string_view type, std::string_view name)
+{
+    QFile f(PathOf(type, name));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+std::vector<std::string> TQtWidgetSet::ResourceNames(std::string_view type)
+{
+    std::vector<std::string> names;
+    for (const QString &file : QDir(FolderOf(type)).entryList(QDir::Files, QDir::Name))
+        names.push_back(file.toStdString());
+    return names;
+}
+
+std::string TQtWidgetSet::ResourceOrigin(std::string_view type, std::string_view name)
+{
+    return PathOf(type, name).toStdString();
+}
+
+std::optional<std::string> TQtWidgetSet::CheckStyle(const StyleFile::Style &style)
+{
+    return QtWS::CheckStyle(style);
+}
+
+void TQtWidgetSet::ApplyStyle(const StyleFile::Style *style)
+{
+    QtWS::ApplyStyle(style);
+}
+
+void TQtWidgetSet::SetDesktopFileName(const String &id)
+{
+    QGuiApplication::setDesktopFileName(ToQ(id));
+}
+
+bool TQtWidgetSet::OpenUrl(const String &url)
+{
+    // As the Windows shell does, the user hears when the page cannot be
+    // opened: at once when no opener starts, from the loop when the
+    // opener reports failure (no browser, no handler).
+    const QString address = ToQ(url);
+    const bool started = StartXdgOpen(address, [address] { ShowCannotOpen(address); });
+    if (!started)
+        ShowCannotOpen(address);
+    return started;
+}
+
+bool TQtWidgetSet::DecodeImage(std::string_view bytes, PngImage::Image &out)
+{
+    QImage img;
+    if (!img.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), static_cast<int>(bytes.size())))
+        return false;
+    img = img.convertToFormat(QImage::Format_ARGB32);
+    out.Width = img.width();
+    out.Height = img.height();
+    out.Argb.resize(static_cast<size_t>(out.Width) * static_cast<size_t>(out.Height));
+    for (int y = 0; y < out.Height; ++y) {
+        const auto *row = reinterpret_cast<const std::uint32_t *>(img.constScanLine(y));
+        std::copy(row, row + out.Width, out.Argb.begin() + static_cast<std::ptrdiff_t>(y) * out.Width);
+    }
+    return true;
+}
+
 }  // namespace Vcl::QtWS
 
 Vcl::TWidgetSet &Vcl::WidgetSet()
 {
     static QtWS::TQtWidgetSet widgetSet;
     return widgetSet;
-}
-
-QWidget *VclQt::WidgetOf(const Vcl::TControl *control)
-{
-    return control && control->WS() ? Vcl::QtWS::WidgetsOf(control->WS())->Widget() : nullptr;
 }

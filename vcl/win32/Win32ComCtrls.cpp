@@ -1,21 +1,22 @@
-// The page control over the system's tab control, its pages, the status bar
-// over the system's status window, and pictures.
+// The page control over the system's tab control, its pages, and the status
+// bar over the system's status window.
 #include <algorithm>
 
 #include "Win32Controls.h"
 // After <windows.h>, which Win32Controls.h brings.
 #include <commctrl.h>
-#include "Win32Look.h"
+#include "Win32Style.h"
+#include "Win32WidgetSet.h"
 
-namespace Vcl::Win32 {
+namespace Vcl::Win32WS {
 
 namespace {
 
 // ---- TPageControl
 
-class PageControlWindow final : public WinControl<TWSPageControl> {
+class Win32PageControl final : public Win32WinControl<TWSPageControl> {
 public:
-    explicit PageControlWindow(TPageControl *pages) : pages_(pages)
+    explicit Win32PageControl(TPageControl *pages) : pages_(pages)
     {
         // The pages are children of the tab control, as the platform's are.
         CreateSystem(WC_TABCONTROLW, WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | TCS_FOCUSONBUTTONDOWN,
@@ -88,7 +89,7 @@ public:
         switch (msg) {
         case WM_ERASEBKGND: {
             if (!l.Styled)
-                return Window::HandleMessage(msg, wp, lp, result);
+                return Win32Window::HandleMessage(msg, wp, lp, result);
             RECT r;
             GetClientRect(hwnd_, &r);
             FillRect(reinterpret_cast<HDC>(wp), &r, SolidBrush(GroundColor()));
@@ -110,7 +111,7 @@ public:
                 TrackMouseEvent(&t);
                 InvalidateRect(hwnd_, nullptr, FALSE);
             }
-            return Window::HandleMessage(msg, wp, lp, result);
+            return Win32Window::HandleMessage(msg, wp, lp, result);
         }
         case WM_MOUSELEAVE:
             hot_ = -1;
@@ -129,13 +130,13 @@ public:
                 result = 0;
                 return true;
             }
-            return Window::HandleMessage(msg, wp, lp, result);
+            return Win32Window::HandleMessage(msg, wp, lp, result);
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             InvalidateRect(hwnd_, nullptr, FALSE);
-            return Window::HandleMessage(msg, wp, lp, result);
+            return Win32Window::HandleMessage(msg, wp, lp, result);
         default:
-            return Window::HandleMessage(msg, wp, lp, result);
+            return Win32Window::HandleMessage(msg, wp, lp, result);
         }
     }
 
@@ -214,9 +215,9 @@ private:
 
 // ---- TTabSheet
 
-class TabSheetWindow final : public WinControl<TWSTabSheet> {
+class Win32TabSheet final : public Win32WinControl<TWSTabSheet> {
 public:
-    explicit TabSheetWindow(TTabSheet *)
+    explicit Win32TabSheet(TTabSheet *)
     {
         CreateOwn(PanelClass, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT);
     }
@@ -224,9 +225,9 @@ public:
 
 // ---- TStatusBar
 
-class StatusBarWindow final : public WinControl<TWSStatusBar> {
+class Win32StatusBar final : public Win32WinControl<TWSStatusBar> {
 public:
-    explicit StatusBarWindow(TStatusBar *)
+    explicit Win32StatusBar(TStatusBar *)
     {
         // Placed by the layer's alignment, not by the status window itself;
         // a fixed-size window has no size grip.
@@ -263,7 +264,7 @@ public:
     {
         const Look &l = CurrentLook();
         if (!l.Styled)
-            return Window::HandleMessage(msg, wp, lp, result);
+            return Win32Window::HandleMessage(msg, wp, lp, result);
         switch (msg) {
         case WM_ERASEBKGND:
             result = 1;
@@ -298,7 +299,7 @@ public:
             return true;
         }
         default:
-            return Window::HandleMessage(msg, wp, lp, result);
+            return Win32Window::HandleMessage(msg, wp, lp, result);
         }
     }
 
@@ -306,125 +307,19 @@ private:
     std::vector<TStatusPanel> panels_;
 };
 
-// ---- TImage
-
-class ImageWindow final : public Control<TWSImage> {
-public:
-    explicit ImageWindow(TImage *) { CreateOwn(ImageClass, WS_CHILD, 0); }
-
-    void SetPicture(const PngImage::Image &picture) override
-    {
-        picture_ = picture;
-        composedOn_ = CLR_INVALID;
-        InvalidateRect(hwnd_, nullptr, TRUE);
-    }
-    void SetCenter(bool center) override
-    {
-        center_ = center;
-        InvalidateRect(hwnd_, nullptr, TRUE);
-    }
-    void SetStretch(bool stretch) override
-    {
-        stretch_ = stretch;
-        InvalidateRect(hwnd_, nullptr, TRUE);
-    }
-    // A picture has no label beside it to be named after: a screen reader
-    // takes the name of a window of our own class from its window text,
-    // which nothing draws here.
-    void SetAccessibleName(const String &name) override { SetWindowTextW(hwnd_, W(name)); }
-
-    bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) override
-    {
-        switch (msg) {
-        case WM_ERASEBKGND:
-            result = 1;  // painted whole in WM_PAINT
-            return true;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd_, &ps);
-            Paint(dc);
-            EndPaint(hwnd_, &ps);
-            result = 0;
-            return true;
-        }
-        case WM_NCHITTEST:
-            // A picture takes no input: clicks go to what lies beneath.
-            result = HTTRANSPARENT;
-            return true;
-        default:
-            return Window::HandleMessage(msg, wp, lp, result);
-        }
-    }
-
-private:
-    void Paint(HDC dc)
-    {
-        RECT client;
-        GetClientRect(hwnd_, &client);
-        HWND parent = GetParent(hwnd_);
-        Window *p = FromHwnd(parent);
-        const COLORREF ground = p ? p->GroundColor() : CurrentLook().Window;
-        FillRect(dc, &client, SolidBrush(ground));
-        if (picture_.Width <= 0 || picture_.Height <= 0)
-            return;
-        // The picture's alpha laid over the ground once, into a DIB the
-        // screen takes as it is (bottom-up rows are the DIB's default; a
-        // negative height keeps ours top-down).
-        if (composedOn_ != ground) {
-            composed_.resize(picture_.Argb.size());
-            const unsigned gr = GetRValue(ground), gg = GetGValue(ground), gb = GetBValue(ground);
-            for (size_t i = 0; i < picture_.Argb.size(); ++i) {
-                const std::uint32_t c = picture_.Argb[i];
-                const unsigned a = c >> 24, r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-                const auto over = [a](unsigned fg, unsigned bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
-                composed_[i] = (over(r, gr) << 16) | (over(g, gg) << 8) | over(b, gb);
-            }
-            composedOn_ = ground;
-        }
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = picture_.Width;
-        bi.bmiHeader.biHeight = -picture_.Height;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        int x = 0, y = 0, w = picture_.Width, h = picture_.Height;
-        if (stretch_) {
-            w = client.right;
-            h = client.bottom;
-        } else if (center_) {
-            x = (client.right - w) / 2;
-            y = (client.bottom - h) / 2;
-        }
-        SetStretchBltMode(dc, HALFTONE);
-        StretchDIBits(dc, x, y, w, h, 0, 0, picture_.Width, picture_.Height, composed_.data(), &bi, DIB_RGB_COLORS,
-                      SRCCOPY);
-    }
-
-    PngImage::Image picture_;
-    std::vector<std::uint32_t> composed_;
-    COLORREF composedOn_ = CLR_INVALID;
-    bool center_ = false;
-    bool stretch_ = false;
-};
-
 }  // namespace
 
-std::unique_ptr<TWSPageControl> NewPageControl(TPageControl *pages)
+std::unique_ptr<TWSPageControl> TWin32WidgetSet::CreatePageControl(TPageControl *pages)
 {
-    return std::make_unique<PageControlWindow>(pages);
+    return std::make_unique<Win32PageControl>(pages);
 }
-std::unique_ptr<TWSTabSheet> NewTabSheet(TTabSheet *sheet)
+std::unique_ptr<TWSTabSheet> TWin32WidgetSet::CreateTabSheet(TTabSheet *sheet)
 {
-    return std::make_unique<TabSheetWindow>(sheet);
+    return std::make_unique<Win32TabSheet>(sheet);
 }
-std::unique_ptr<TWSStatusBar> NewStatusBar(TStatusBar *bar)
+std::unique_ptr<TWSStatusBar> TWin32WidgetSet::CreateStatusBar(TStatusBar *bar)
 {
-    return std::make_unique<StatusBarWindow>(bar);
-}
-std::unique_ptr<TWSImage> NewImage(TImage *image)
-{
-    return std::make_unique<ImageWindow>(image);
+    return std::make_unique<Win32StatusBar>(bar);
 }
 
-}  // namespace Vcl::Win32
+}  // namespace Vcl::Win32WS

@@ -7,25 +7,25 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "Win32Look.h"
+#include "Win32Style.h"
 #include "vcl/Forms.h"
 
-namespace Vcl::Win32 {
+namespace Vcl::Win32WS {
 
 namespace {
 
 // The registries below live as long as the process: the application's
 // shutdown at exit destroys the last windows after static objects made
 // later than its registration are gone.
-std::unordered_map<HWND, Window *> &Windows()
+std::unordered_map<HWND, Win32Window *> &Windows()
 {
-    static auto *windows = new std::unordered_map<HWND, Window *>;
+    static auto *windows = new std::unordered_map<HWND, Win32Window *>;
     return *windows;
 }
 
 // The window being created by CreateOwn, for the messages that arrive
 // before CreateWindowExW returns its handle.
-thread_local Window *creating = nullptr;
+thread_local Win32Window *creating = nullptr;
 
 using FontKey = std::tuple<String, int, int, int, int>;
 std::map<FontKey, HFONT> &Fonts()
@@ -56,7 +56,7 @@ HINSTANCE Instance()
 
 LRESULT CALLBACK OwnWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    Window *w = Window::FromHwnd(h);
+    Win32Window *w = Win32Window::FromHwnd(h);
     if (!w && creating && creating->own_) {
         w = creating;
         w->Attach(h);
@@ -68,7 +68,7 @@ LRESULT CALLBACK OwnWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 
 LRESULT CALLBACK SystemWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    Window *w = Window::FromHwnd(h);
+    Win32Window *w = Win32Window::FromHwnd(h);
     if (!w)
         return DefWindowProcW(h, msg, wp, lp);
     return w->Dispatch(h, msg, wp, lp);
@@ -132,7 +132,7 @@ namespace {
 // as the receiver of their notifications (a list box's LBN_SELCHANGE, the
 // tab control's TCN_SELCHANGE, the colours an edit asks for), so this
 // window hands them on to the controls like any container of ours.
-class ParkingLot final : public Window {
+class ParkingLot final : public Win32Window {
 public:
     ParkingLot() { CreateOwn(PanelClass, WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW); }
 };
@@ -190,30 +190,30 @@ void FreeFonts()
 
 // ---- Window
 
-Window::~Window()
+Win32Window::~Win32Window()
 {
     DestroyHandle();
 }
 
-Window *Window::FromHwnd(HWND h)
+Win32Window *Win32Window::FromHwnd(HWND h)
 {
     auto &windows = Windows();
     auto it = windows.find(h);
     return it == windows.end() ? nullptr : it->second;
 }
 
-void Window::Attach(HWND h)
+void Win32Window::Attach(HWND h)
 {
     hwnd_ = h;
     Windows()[h] = this;
 }
 
-void Window::CreateOwn(const wchar_t *cls, DWORD style, DWORD exStyle)
+void Win32Window::CreateOwn(const wchar_t *cls, DWORD style, DWORD exStyle)
 {
     RegisterWindowClasses();
     class_ = cls;
     own_ = true;
-    Window *outer = creating;
+    Win32Window *outer = creating;
     creating = this;
     const bool topLevel = (style & WS_CHILD) == 0;
     HWND h = CreateWindowExW(exStyle, cls, L"", style, 0, 0, 0, 0, topLevel ? nullptr : ParkingWindow(), nullptr,
@@ -225,7 +225,7 @@ void Window::CreateOwn(const wchar_t *cls, DWORD style, DWORD exStyle)
         Attach(h);
 }
 
-void Window::CreateSystem(const wchar_t *cls, DWORD style, DWORD exStyle, const wchar_t *text)
+void Win32Window::CreateSystem(const wchar_t *cls, DWORD style, DWORD exStyle, const wchar_t *text)
 {
     class_ = cls;
     own_ = false;
@@ -238,7 +238,7 @@ void Window::CreateSystem(const wchar_t *cls, DWORD style, DWORD exStyle, const 
         SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SystemWndProc)));
 }
 
-void Window::Recreate(DWORD style, DWORD exStyle)
+void Win32Window::Recreate(DWORD style, DWORD exStyle)
 {
     HWND old = hwnd_;
     HWND parent = GetParent(old);
@@ -275,7 +275,7 @@ void Window::Recreate(DWORD style, DWORD exStyle)
         ::SetFocus(h);
 }
 
-void Window::DestroyHandle()
+void Win32Window::DestroyHandle()
 {
     if (label_) {
         DestroyWindow(label_);
@@ -293,7 +293,7 @@ void Window::DestroyHandle()
         DestroyWindow(h);
 }
 
-LRESULT Window::CallDefault(UINT msg, WPARAM wp, LPARAM lp)
+LRESULT Win32Window::CallDefault(UINT msg, WPARAM wp, LPARAM lp)
 {
     if (systemProc_)
         return CallWindowProcW(systemProc_, hwnd_, msg, wp, lp);
@@ -323,12 +323,12 @@ static HWND ReflectionTarget(UINT msg, WPARAM wp, LPARAM lp)
     }
 }
 
-LRESULT Window::Dispatch(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+LRESULT Win32Window::Dispatch(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
     try {
         LRESULT result = 0;
         if (HWND child = ReflectionTarget(msg, wp, lp); child && child != h) {
-            if (Window *c = FromHwnd(child); c && c->HandleReflected(msg, wp, lp, result))
+            if (Win32Window *c = FromHwnd(child); c && c->HandleReflected(msg, wp, lp, result))
                 return result;
         }
         if (HandleMessage(msg, wp, lp, result))
@@ -347,7 +347,7 @@ LRESULT Window::Dispatch(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     return hwnd_ == h ? CallDefault(msg, wp, lp) : DefWindowProcW(h, msg, wp, lp);
 }
 
-bool Window::HandleMessage(UINT msg, WPARAM wp, LPARAM, LRESULT &result)
+bool Win32Window::HandleMessage(UINT msg, WPARAM wp, LPARAM, LRESULT &result)
 {
     switch (msg) {
     case WM_ERASEBKGND:
@@ -369,22 +369,22 @@ bool Window::HandleMessage(UINT msg, WPARAM wp, LPARAM, LRESULT &result)
     }
 }
 
-bool Window::HandleReflected(UINT, WPARAM, LPARAM, LRESULT &)
+bool Win32Window::HandleReflected(UINT, WPARAM, LPARAM, LRESULT &)
 {
     return false;
 }
 
-COLORREF Window::GroundColor() const
+COLORREF Win32Window::GroundColor() const
 {
     return Resolve(color_);
 }
 
-void Window::LookChanged()
+void Win32Window::LookChanged()
 {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-COLORREF Window::TextColor() const
+COLORREF Win32Window::TextColor() const
 {
     const Look &l = CurrentLook();
     // clWindowText (the form file's default) is the look's text colour.
@@ -393,7 +393,7 @@ COLORREF Window::TextColor() const
     return Resolve(fontColor_);
 }
 
-void Window::PlaceIn(HWND parent)
+void Win32Window::PlaceIn(HWND parent)
 {
     if (!hwnd_)
         return;
@@ -405,33 +405,33 @@ void Window::PlaceIn(HWND parent)
         PlaceLabel();
 }
 
-void Window::ParentChanged() {}
+void Win32Window::ParentChanged() {}
 
-void Window::MoveTo(int left, int top, int width, int height)
+void Win32Window::MoveTo(int left, int top, int width, int height)
 {
     SetWindowPos(hwnd_, nullptr, left, top, std::max(0, width), std::max(0, height),
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Window::ShowVisible(bool visible)
+void Win32Window::ShowVisible(bool visible)
 {
     ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-void Window::ApplyFont(const TFont &font)
+void Win32Window::ApplyFont(const TFont &font)
 {
     font_ = FontHandle(font);
     fontColor_ = font.Color;
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
 }
 
-void Window::ApplyColor(TColor color)
+void Win32Window::ApplyColor(TColor color)
 {
     color_ = color;
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void Window::ApplyAccessibleName(const String &name)
+void Win32Window::ApplyAccessibleName(const String &name)
 {
     accessibleName_ = name;
     if (name.empty()) {
@@ -451,7 +451,7 @@ void Window::ApplyAccessibleName(const String &name)
     PlaceLabel();
 }
 
-void Window::PlaceLabel()
+void Win32Window::PlaceLabel()
 {
     HWND parent = GetParent(hwnd_);
     if (GetParent(label_) != parent)
@@ -462,11 +462,85 @@ void Window::PlaceLabel()
     SetWindowPos(label_, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void Window::ApplyTabStop(bool stop)
+void Win32Window::ApplyTabStop(bool stop)
 {
     LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
     style = stop ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
     SetWindowLongPtrW(hwnd_, GWL_STYLE, style);
 }
 
-}  // namespace Vcl::Win32
+// ---- Text views and lists
+
+LRESULT ViewColors(const Win32Window &w, TColor color, HDC dc)
+{
+    const COLORREF ground = (color == clDefault || color == clWindow) ? CurrentLook().Base : Resolve(color);
+    SetTextColor(dc, w.TextColor());
+    SetBkColor(dc, ground);
+    return reinterpret_cast<LRESULT>(SolidBrush(ground));
+}
+
+namespace {
+
+bool IsGroupBox(HWND h)
+{
+    wchar_t cls[16] = {};
+    GetClassNameW(h, cls, 16);
+    return lstrcmpiW(cls, L"BUTTON") == 0 && (GetWindowLongPtrW(h, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// Inside a group box the style's card is the frame of a text view or list.
+bool InCard(HWND h)
+{
+    return IsGroupBox(GetParent(h));
+}
+
+}  // namespace
+
+DWORD ViewExStyle(HWND h)
+{
+    if (!CurrentLook().Styled)
+        return WS_EX_CLIENTEDGE;
+    return h && InCard(h) ? 0 : WS_EX_STATICEDGE;
+}
+
+void UseViewFrame(HWND h)
+{
+    const LONG_PTR frames = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
+    LONG_PTR ex = GetWindowLongPtrW(h, GWL_EXSTYLE);
+    const LONG_PTR wanted = (ex & ~frames) | static_cast<LONG_PTR>(ViewExStyle(h));
+    LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
+    if (wanted == ex && !(style & WS_BORDER))
+        return;
+    SetWindowLongPtrW(h, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_BORDER));
+    SetWindowLongPtrW(h, GWL_EXSTYLE, wanted);
+    SetWindowPos(h, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PaintViewFrame(HWND h)
+{
+    const Look &l = CurrentLook();
+    if (!l.Styled || !(GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_STATICEDGE))
+        return;
+    HDC dc = GetWindowDC(h);
+    RECT r;
+    GetWindowRect(h, &r);
+    OffsetRect(&r, -r.left, -r.top);
+    FrameRect(dc, &r, SolidBrush(GetFocus() == h ? l.Highlight : l.Mid));
+    ReleaseDC(h, dc);
+}
+
+void ViewFocusChanged(HWND h)
+{
+    RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    if (InCard(h)) {
+        HWND card = GetParent(h);
+        RECT r;
+        GetWindowRect(h, &r);
+        MapWindowPoints(nullptr, card, reinterpret_cast<POINT *>(&r), 2);
+        InflateRect(&r, 1, 1);
+        InvalidateRect(card, &r, FALSE);
+    }
+}
+
+}  // namespace Vcl::Win32WS

@@ -11,28 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "Win32Bridge.h"
 #include "vcl/WSControls.h"
 #include "vcl/WSForms.h"
 
-namespace Vcl::Win32 {
-
-// The layer's strings are UTF-16, as are MinGW's wchar_t strings.
-inline const wchar_t *W(const String &s)
-{
-    return reinterpret_cast<const wchar_t *>(s.c_str());
-}
-inline std::wstring WStr(const String &s)
-{
-    return std::wstring(reinterpret_cast<const wchar_t *>(s.data()), s.size());
-}
-inline String FromW(const wchar_t *s, size_t n)
-{
-    return String(reinterpret_cast<const char16_t *>(s), n);
-}
-inline String FromW(const std::wstring &s)
-{
-    return FromW(s.data(), s.size());
-}
+namespace Vcl::Win32WS {
 
 HINSTANCE Instance();
 // The hidden window that holds a control until it is placed in a container.
@@ -49,15 +32,15 @@ inline constexpr wchar_t FormClass[] = L"ZelvForm";
 inline constexpr wchar_t PanelClass[] = L"ZelvPanel";
 inline constexpr wchar_t ImageClass[] = L"ZelvImage";
 
-class Window {
+class Win32Window {
 public:
-    Window() = default;
-    Window(const Window &) = delete;
-    Window &operator=(const Window &) = delete;
-    virtual ~Window();
+    Win32Window() = default;
+    Win32Window(const Win32Window &) = delete;
+    Win32Window &operator=(const Win32Window &) = delete;
+    virtual ~Win32Window();
 
     HWND Hwnd() const { return hwnd_; }
-    static Window *FromHwnd(HWND h);
+    static Win32Window *FromHwnd(HWND h);
 
     // One message to the window, after reflection: true when handled, with
     // the answer in result; otherwise the class's own procedure answers.
@@ -122,8 +105,8 @@ private:
 };
 
 // The members of TWSControl, for any adapter interface derived from it.
-template <class Base>
-class Control : public Base, public Window {
+template <class Interface>
+class Win32Control : public Interface, public Win32Window {
 public:
     void SetParent(TWSWinControl *container) override { PlaceIn(container ? container->Handle() : ParkingWindow()); }
     void SetBounds(int left, int top, int width, int height) override { MoveTo(left, top, width, height); }
@@ -136,8 +119,8 @@ public:
 };
 
 // The members of TWSWinControl on top.
-template <class Base>
-class WinControl : public Control<Base> {
+template <class Interface>
+class Win32WinControl : public Win32Control<Interface> {
 public:
     HWND Handle() const override { return this->hwnd_; }
     void SetFocus() override { this->FocusHandle(); }
@@ -145,23 +128,59 @@ public:
     void SetTabStop(bool stop) override { this->ApplyTabStop(stop); }
 };
 
+// ---- Text views and lists: the edit, the memo, the list box
+
+// The frame of a text view or list: the system's sunken edge without a
+// style; in the style a one-pixel edge we colour, or none inside a group
+// box's card. h is null for a view not created yet.
+DWORD ViewExStyle(HWND h);
+// Gives the view the frame ViewExStyle says, after a change of look or
+// container.
+void UseViewFrame(HWND h);
+// The style's one-pixel edge over the system's: the light edge, the accent
+// while the view has the focus.
+void PaintViewFrame(HWND h);
+// A view's focus shows on its frame: its own edge, or the card's rim around it.
+void ViewFocusChanged(HWND h);
+// The ground and text colours of a view, for WM_CTLCOLOR*: the look's base
+// and text colours, or the control's own colour where it has one.
+LRESULT ViewColors(const Win32Window &w, TColor color, HDC dc);
+
+// What the text views and lists share, written once: their frame, its edge
+// and focus, and their colours.
+template <class Interface>
+class Win32View : public Win32WinControl<Interface> {
+public:
+    void LookChanged() override { UseViewFrame(this->hwnd_); }
+    void ParentChanged() override { UseViewFrame(this->hwnd_); }
+
+    bool HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT &result) override
+    {
+        // A read-only edit asks with WM_CTLCOLORSTATIC.
+        if (msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORLISTBOX) {
+            result = ViewColors(*this, this->color_, reinterpret_cast<HDC>(wp));
+            return true;
+        }
+        return false;
+    }
+    bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) override
+    {
+        if (msg == WM_NCPAINT) {
+            result = this->CallDefault(msg, wp, lp);
+            PaintViewFrame(this->hwnd_);
+            return true;
+        }
+        if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS)
+            ViewFocusChanged(this->hwnd_);
+        return Win32Window::HandleMessage(msg, wp, lp, result);
+    }
+};
+
 // The form a window belongs to, when it is one of ours.
-class FormWindow;
-FormWindow *FormOf(HWND h);
+class Win32Form;
+Win32Form *FormOf(HWND h);
 // Remembers the control that took the focus, for its form.
 void NoteFocus(HWND h);
-
-// Factories, one per control kind.
-std::unique_ptr<TWSForm> NewForm(TForm *form);
-std::unique_ptr<TWSButton> NewButton(TButton *button);
-std::unique_ptr<TWSEdit> NewEdit(TEdit *edit);
-std::unique_ptr<TWSGroupBox> NewGroupBox(TGroupBox *box);
-std::unique_ptr<TWSMemo> NewMemo(TMemo *memo);
-std::unique_ptr<TWSListBox> NewListBox(TListBox *list);
-std::unique_ptr<TWSTabSheet> NewTabSheet(TTabSheet *sheet);
-std::unique_ptr<TWSPageControl> NewPageControl(TPageControl *pages);
-std::unique_ptr<TWSStatusBar> NewStatusBar(TStatusBar *bar);
-std::unique_ptr<TWSImage> NewImage(TImage *image);
 
 // Keyboard navigation the message loop applies before dispatching a key:
 // Tab and Shift+Tab walk the form's tab chain, arrow keys on a control that
@@ -171,4 +190,4 @@ bool PreTranslateKey(const MSG &msg);
 // Runs what a handler throws through the application's exception box.
 void ShowHandlerException();
 
-}  // namespace Vcl::Win32
+}  // namespace Vcl::Win32WS

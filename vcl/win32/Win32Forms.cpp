@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "Win32Controls.h"
-#include "Win32Look.h"
+#include "Win32Style.h"
+#include "Win32WidgetSet.h"
 
-namespace Vcl::Win32 {
+namespace Vcl::Win32WS {
 
-class FormWindow final : public WinControl<TWSForm> {
+class Win32Form final : public Win32WinControl<TWSForm> {
 public:
-    explicit FormWindow(TForm *form) : form_(form)
+    explicit Win32Form(TForm *form) : form_(form)
     {
         CreateOwn(FormClass, FrameStyle(), FrameExStyle());
     }
@@ -148,7 +149,7 @@ public:
             result = 0;
             return true;
         default:
-            return Window::HandleMessage(msg, wp, lp, result);
+            return Win32Window::HandleMessage(msg, wp, lp, result);
         }
     }
 
@@ -220,26 +221,26 @@ private:
     bool placed_ = false;
 };
 
-FormWindow *FormOf(HWND h)
+Win32Form *FormOf(HWND h)
 {
     HWND root = h ? GetAncestor(h, GA_ROOT) : nullptr;
-    return root ? dynamic_cast<FormWindow *>(Window::FromHwnd(root)) : nullptr;
+    return root ? dynamic_cast<Win32Form *>(Win32Window::FromHwnd(root)) : nullptr;
 }
 
 void NoteFocus(HWND h)
 {
-    if (FormWindow *f = FormOf(h))
+    if (Win32Form *f = FormOf(h))
         f->NoteFocus(h);
 }
 
-void Window::FocusHandle()
+void Win32Window::FocusHandle()
 {
     if (!hwnd_)
         return;
     HWND root = GetAncestor(hwnd_, GA_ROOT);
     if (root && !IsWindowVisible(root)) {
         // Not shown yet: the form gives the focus when it is shown.
-        if (FormWindow *f = FormOf(hwnd_))
+        if (Win32Form *f = FormOf(hwnd_))
             f->PendingFocus(hwnd_);
         return;
     }
@@ -254,7 +255,7 @@ bool PreTranslateKey(const MSG &msg)
         return false;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
-    FormWindow *form = FormOf(msg.hwnd);
+    Win32Form *form = FormOf(msg.hwnd);
     if (!form)
         return false;
     if (ctrl && !alt) {
@@ -277,7 +278,7 @@ bool PreTranslateKey(const MSG &msg)
     }
     if (ctrl || alt)
         return false;
-    Window *w = Window::FromHwnd(msg.hwnd);
+    Win32Window *w = Win32Window::FromHwnd(msg.hwnd);
     switch (msg.wParam) {
     case VK_RETURN: {
         // Enter clicks the focused push button, as in the platform's
@@ -312,9 +313,9 @@ bool PreTranslateKey(const MSG &msg)
     }
 }
 
-std::unique_ptr<TWSForm> NewForm(TForm *form)
+std::unique_ptr<TWSForm> TWin32WidgetSet::CreateForm(TForm *form)
 {
-    return std::make_unique<FormWindow>(form);
+    return std::make_unique<Win32Form>(form);
 }
 
-}  // namespace Vcl::Win32
+}  // namespace Vcl::Win32WS

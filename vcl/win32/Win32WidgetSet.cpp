@@ -6,10 +6,10 @@
 #include "Win32Controls.h"
 // After <windows.h>, which Win32Controls.h brings.
 #include <commctrl.h>
-#include "Win32Look.h"
-#include "vcl/WSForms.h"
+#include "Win32Style.h"
+#include "Win32WidgetSet.h"
 
-namespace Vcl::Win32 {
+namespace Vcl::Win32WS {
 
 namespace {
 
@@ -90,243 +90,235 @@ private:
     std::vector<HWND> disabled_;
 };
 
-class Win32WidgetSet final : public TWidgetSet {
-public:
-    void InitProcess(int &, char **) override
-    {
-        // A Windows session always has a desktop to show windows on.
-    }
-
-    void Initialize() override
-    {
-        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
-        InitCommonControlsEx(&icc);
-        RegisterWindowClasses();
-        initialized_ = true;
-    }
-
-    void Run() override
-    {
-        MSG msg;
-        while (!terminated_) {
-            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-            if (got <= 0)
-                break;  // WM_QUIT, or an error that would repeat forever
-            Dispatch(msg);
-        }
-    }
-    void Terminate() override
-    {
-        if (!terminated_) {
-            terminated_ = true;
-            PostQuitMessage(0);
-        }
-    }
-    void ProcessMessages() override
-    {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                // Kept for the loop that ends on it.
-                terminated_ = true;
-                PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
-            Dispatch(msg);
-        }
-    }
-    String ExeName() const override
-    {
-        std::wstring path(MAX_PATH, L'\0');
-        for (;;) {
-            const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-            if (n < path.size()) {
-                path.resize(n);
-                return FromW(path);
-            }
-            path.resize(path.size() * 2);
-        }
-    }
-    bool OwnsToolkit() const override { return true; }
-    void Finalize() override
-    {
-        if (HWND parking = ParkingWindow())
-            DestroyWindow(parking);
-        UnregisterWindowClasses();
-        FreeFonts();
-        FreeLookResources();
-    }
-
-    void ShowBox(TBoxKind kind, const String &text, const String &caption) override
-    {
-        std::wstring body = WStr(text), title = WStr(caption);
-        ProgramModal modal;
-        if (auto taskDialog = TaskDialogEntry()) {
-            TASKDIALOGCONFIG config{};
-            config.cbSize = sizeof config;
-            config.hwndParent = modal.Owner();
-            config.hInstance = Instance();
-            // Without TDF_POSITION_RELATIVE_TO_WINDOW the box is centred on
-            // the screen, as the platform's message boxes are.
-            config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_SIZE_TO_CONTENT;
-            config.pszWindowTitle = title.c_str();
-            config.pszContent = body.c_str();
-            switch (kind) {
-            case TBoxKind::Message: config.dwCommonButtons = TDCBF_OK_BUTTON; break;
-            case TBoxKind::Error:
-                config.dwCommonButtons = TDCBF_CLOSE_BUTTON;
-                config.pszMainIcon = TD_ERROR_ICON;
-                break;
-            case TBoxKind::Exception:
-                config.dwCommonButtons = TDCBF_OK_BUTTON;
-                config.pszMainIcon = TD_ERROR_ICON;
-                break;
-            }
-            int pressed = 0;
-            if (SUCCEEDED(taskDialog(&config, &pressed, nullptr, nullptr)))
-                return;
-        }
-        UINT type = MB_OK | MB_TASKMODAL | MB_SETFOREGROUND;
-        if (kind != TBoxKind::Message)
-            type |= MB_ICONERROR;
-        MessageBoxW(modal.Owner(), body.c_str(), title.c_str(), type);
-    }
-
-    void Warn(const std::string &utf8) override
-    {
-        std::fprintf(stderr, "%s\n", utf8.c_str());
-        std::fflush(stderr);
-        const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-        std::wstring w(static_cast<size_t>(n), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), w.data(), n);
-        w += L"\n";
-        OutputDebugStringW(w.c_str());
-    }
-
-    std::optional<std::string> Resource(std::string_view type, std::string_view name) override
-    {
-        std::wstring typeStorage;
-        const wchar_t *typeId = nullptr;
-        ResourceType(type, typeStorage, typeId);
-        const std::wstring wname(name.begin(), name.end());
-        HMODULE module = GetModuleHandleW(nullptr);
-        HRSRC info = FindResourceW(module, wname.c_str(), typeId);
-        if (!info)
-            return std::nullopt;
-        HGLOBAL data = LoadResource(module, info);
-        const void *bytes = data ? LockResource(data) : nullptr;
-        if (!bytes)
-            return std::nullopt;
-        return std::string(static_cast<const char *>(bytes), SizeofResource(module, info));
-    }
-    std::string ResourceOrigin(std::string_view type, std::string_view name) override
-    {
-        // As a resource editor lists it: the executable, the type, the name.
-        std::string exe = StringToUtf8(ExeName());
-        const size_t slash = exe.find_last_of("\\/");
-        if (slash != std::string::npos)
-            exe.erase(0, slash + 1);
-        return exe + ", resource " + std::string(type) + " " + std::string(name);
-    }
-    std::vector<std::string> ResourceNames(std::string_view type) override
-    {
-        std::wstring typeStorage;
-        const wchar_t *typeId = nullptr;
-        ResourceType(type, typeStorage, typeId);
-        std::vector<std::string> names;
-        EnumResourceNamesW(GetModuleHandleW(nullptr), typeId, CollectName, reinterpret_cast<LONG_PTR>(&names));
-        return names;
-    }
-
-    std::optional<std::string> CheckStyle(const StyleFile::Style &) override
-    {
-        // The look is drawn from the palette, which holds only roles the
-        // style file knows; every such style can be shown.
-        return std::nullopt;
-    }
-    void ApplyStyle(const StyleFile::Style *style) override
-    {
-        SetLook(style);
-        // Every window takes the new look: frames, owner drawing, colours.
-        EnumThreadWindows(GetCurrentThreadId(), RefreshTree, 0);
-    }
-
-    void SetDesktopFileName(const String &id) override
-    {
-        // Windows ties a program's windows and taskbar button together by its
-        // application user model id, the counterpart of a desktop entry id.
-        using SetIdFn = HRESULT(WINAPI *)(PCWSTR);
-        if (HMODULE shell = GetModuleHandleW(L"shell32.dll")) {
-            if (auto set = reinterpret_cast<SetIdFn>(reinterpret_cast<void *>(
-                    GetProcAddress(shell, "SetCurrentProcessExplicitAppUserModelID"))))
-                set(W(id));
-        }
-    }
-
-    bool OpenUrl(const String &url) override
-    {
-        // The system's own ShellExecuteW: the user's default browser.
-        const auto r = reinterpret_cast<INT_PTR>(
-            ::ShellExecuteW(ActiveOwner(), nullptr, W(url), nullptr, nullptr, SW_SHOWNORMAL));
-        return r > 32;
-    }
-
-    bool DecodeImage(std::string_view, PngImage::Image &) override
-    {
-        // GDI decodes no PNG: the layer's own decoder is all there is.
-        return false;
-    }
-
-    std::unique_ptr<TWSForm> CreateForm(TForm *form) override { return NewForm(form); }
-    std::unique_ptr<TWSButton> CreateButton(TButton *button) override { return NewButton(button); }
-    std::unique_ptr<TWSEdit> CreateEdit(TEdit *edit) override { return NewEdit(edit); }
-    std::unique_ptr<TWSGroupBox> CreateGroupBox(TGroupBox *box) override { return NewGroupBox(box); }
-    std::unique_ptr<TWSMemo> CreateMemo(TMemo *memo) override { return NewMemo(memo); }
-    std::unique_ptr<TWSListBox> CreateListBox(TListBox *list) override { return NewListBox(list); }
-    std::unique_ptr<TWSTabSheet> CreateTabSheet(TTabSheet *sheet) override { return NewTabSheet(sheet); }
-    std::unique_ptr<TWSPageControl> CreatePageControl(TPageControl *pages) override
-    {
-        return NewPageControl(pages);
-    }
-    std::unique_ptr<TWSStatusBar> CreateStatusBar(TStatusBar *bar) override { return NewStatusBar(bar); }
-    std::unique_ptr<TWSImage> CreateImage(TImage *image) override { return NewImage(image); }
-
-private:
-    static void Dispatch(MSG &msg)
-    {
-        if (PreTranslateKey(msg))
-            return;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    static BOOL CALLBACK RefreshTree(HWND h, LPARAM)
-    {
-        if (Window *w = Window::FromHwnd(h))
-            w->LookChanged();
-        EnumChildWindows(h, RefreshChild, 0);
-        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-        return TRUE;
-    }
-    static BOOL CALLBACK RefreshChild(HWND h, LPARAM)
-    {
-        if (Window *w = Window::FromHwnd(h))
-            w->LookChanged();
-        return TRUE;
-    }
-
-    bool initialized_ = false;
-    bool terminated_ = false;
-};
-
 }  // namespace
 
-}  // namespace Vcl::Win32
+void TWin32WidgetSet::InitProcess(int &, char **)
+{
+    // A Windows session always has a desktop to show windows on.
+}
+
+void TWin32WidgetSet::Initialize()
+{
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&icc);
+    RegisterWindowClasses();
+    initialized_ = true;
+}
+
+void TWin32WidgetSet::Run()
+{
+    MSG msg;
+    while (!terminated_) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0)
+            break;  // WM_QUIT, or an error that would repeat forever
+        Dispatch(msg);
+    }
+}
+
+void TWin32WidgetSet::Terminate()
+{
+    if (!terminated_) {
+        terminated_ = true;
+        PostQuitMessage(0);
+    }
+}
+
+void TWin32WidgetSet::ProcessMessages()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // Kept for the loop that ends on it.
+            terminated_ = true;
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        Dispatch(msg);
+    }
+}
+
+String TWin32WidgetSet::ExeName() const
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n < path.size()) {
+            path.resize(n);
+            return FromW(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+bool TWin32WidgetSet::OwnsToolkit() const
+{
+    return true;
+}
+
+void TWin32WidgetSet::Finalize()
+{
+    if (HWND parking = ParkingWindow())
+        DestroyWindow(parking);
+    UnregisterWindowClasses();
+    FreeFonts();
+    FreeLookResources();
+}
+
+void TWin32WidgetSet::ShowBox(TBoxKind kind, const String &text, const String &caption)
+{
+    std::wstring body = WStr(text), title = WStr(caption);
+    ProgramModal modal;
+    if (auto taskDialog = TaskDialogEntry()) {
+        TASKDIALOGCONFIG config{};
+        config.cbSize = sizeof config;
+        config.hwndParent = modal.Owner();
+        config.hInstance = Instance();
+        // Without TDF_POSITION_RELATIVE_TO_WINDOW the box is centred on
+        // the screen, as the platform's message boxes are.
+        config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_SIZE_TO_CONTENT;
+        config.pszWindowTitle = title.c_str();
+        config.pszContent = body.c_str();
+        switch (kind) {
+        case TBoxKind::Message: config.dwCommonButtons = TDCBF_OK_BUTTON; break;
+        case TBoxKind::Error:
+            config.dwCommonButtons = TDCBF_CLOSE_BUTTON;
+            config.pszMainIcon = TD_ERROR_ICON;
+            break;
+        case TBoxKind::Exception:
+            config.dwCommonButtons = TDCBF_OK_BUTTON;
+            config.pszMainIcon = TD_ERROR_ICON;
+            break;
+        }
+        int pressed = 0;
+        if (SUCCEEDED(taskDialog(&config, &pressed, nullptr, nullptr)))
+            return;
+    }
+    UINT type = MB_OK | MB_TASKMODAL | MB_SETFOREGROUND;
+    if (kind != TBoxKind::Message)
+        type |= MB_ICONERROR;
+    MessageBoxW(modal.Owner(), body.c_str(), title.c_str(), type);
+}
+
+void TWin32WidgetSet::Warn(const std::string &utf8)
+{
+    std::fprintf(stderr, "%s\n", utf8.c_str());
+    std::fflush(stderr);
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), w.data(), n);
+    w += L"\n";
+    OutputDebugStringW(w.c_str());
+}
+
+std::optional<std::string> TWin32WidgetSet::Resource(std::string_view type, std::string_view name)
+{
+    std::wstring typeStorage;
+    const wchar_t *typeId = nullptr;
+    ResourceType(type, typeStorage, typeId);
+    const std::wstring wname(name.begin(), name.end());
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC info = FindResourceW(module, wname.c_str(), typeId);
+    if (!info)
+        return std::nullopt;
+    HGLOBAL data = LoadResource(module, info);
+    const void *bytes = data ? LockResource(data) : nullptr;
+    if (!bytes)
+        return std::nullopt;
+    return std::string(static_cast<const char *>(bytes), SizeofResource(module, info));
+}
+
+std::string TWin32WidgetSet::ResourceOrigin(std::string_view type, std::string_view name)
+{
+    // As a resource editor lists it: the executable, the type, the name.
+    std::string exe = StringToUtf8(ExeName());
+    const size_t slash = exe.find_last_of("\\/");
+    if (slash != std::string::npos)
+        exe.erase(0, slash + 1);
+    return exe + ", resource " + std::string(type) + " " + std::string(name);
+}
+
+std::vector<std::string> TWin32WidgetSet::ResourceNames(std::string_view type)
+{
+    std::wstring typeStorage;
+    const wchar_t *typeId = nullptr;
+    ResourceType(type, typeStorage, typeId);
+    std::vector<std::string> names;
+    EnumResourceNamesW(GetModuleHandleW(nullptr), typeId, CollectName, reinterpret_cast<LONG_PTR>(&names));
+    return names;
+}
+
+std::optional<std::string> TWin32WidgetSet::CheckStyle(const StyleFile::Style &)
+{
+    // The look is drawn from the palette, which holds only roles the
+    // style file knows; every such style can be shown.
+    return std::nullopt;
+}
+
+void TWin32WidgetSet::ApplyStyle(const StyleFile::Style *style)
+{
+    SetLook(style);
+    // Every window takes the new look: frames, owner drawing, colours.
+    EnumThreadWindows(GetCurrentThreadId(), RefreshTree, 0);
+}
+
+void TWin32WidgetSet::SetDesktopFileName(const String &id)
+{
+    // Windows ties a program's windows and taskbar button together by its
+    // application user model id, the counterpart of a desktop entry id.
+    using SetIdFn = HRESULT(WINAPI *)(PCWSTR);
+    if (HMODULE shell = GetModuleHandleW(L"shell32.dll")) {
+        if (auto set = reinterpret_cast<SetIdFn>(reinterpret_cast<void *>(
+                GetProcAddress(shell, "SetCurrentProcessExplicitAppUserModelID"))))
+            set(W(id));
+    }
+}
+
+bool TWin32WidgetSet::OpenUrl(const String &url)
+{
+    // The system's own ShellExecuteW: the user's default browser.
+    const auto r = reinterpret_cast<INT_PTR>(
+        ::ShellExecuteW(ActiveOwner(), nullptr, W(url), nullptr, nullptr, SW_SHOWNORMAL));
+    return r > 32;
+}
+
+bool TWin32WidgetSet::DecodeImage(std::string_view, PngImage::Image &)
+{
+    // GDI decodes no PNG: the layer's own decoder is all there is.
+    return false;
+}
+
+void TWin32WidgetSet::Dispatch(MSG &msg)
+{
+    if (PreTranslateKey(msg))
+        return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+BOOL CALLBACK TWin32WidgetSet::RefreshTree(HWND h, LPARAM)
+{
+    if (Win32Window *w = Win32Window::FromHwnd(h))
+        w->LookChanged();
+    EnumChildWindows(h, RefreshChild, 0);
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return TRUE;
+}
+
+BOOL CALLBACK TWin32WidgetSet::RefreshChild(HWND h, LPARAM)
+{
+    if (Win32Window *w = Win32Window::FromHwnd(h))
+        w->LookChanged();
+    return TRUE;
+}
+
+}  // namespace Vcl::Win32WS
 
 namespace Vcl {
 
 TWidgetSet &WidgetSet()
 {
-    static Win32::Win32WidgetSet widgetSet;
+    static Win32WS::TWin32WidgetSet widgetSet;
     return widgetSet;
 }
 

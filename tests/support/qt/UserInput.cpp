@@ -21,7 +21,7 @@
 #include "vcl/qt/QtAccess.h"
 
 using namespace Vcl;
-using namespace VclQt;
+using namespace Vcl::QtWS;
 
 namespace UserInput {
 

@@ -1,8 +1,10 @@
-#include "Win32Look.h"
+#include "Win32Style.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 
-namespace Vcl::Win32 {
+namespace Vcl::Win32WS {
 
 namespace {
 
@@ -257,4 +259,58 @@ void DrawListEntry(HDC dc, RECT r, const std::wstring &text, bool selected, bool
         DrawFocusRect(dc, &r);
 }
 
-}  // namespace Vcl::Win32
+void RecolourSelection(HWND edit, HFONT font, std::uint32_t *px, int width, int height, int start, int end)
+{
+    const Look &l = CurrentLook();
+    const COLORREF fromGround = GetSysColor(COLOR_HIGHLIGHT), fromText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    const int gr = GetRValue(fromGround), gg = GetGValue(fromGround), gb = GetBValue(fromGround);
+    const int dr = GetRValue(fromText) - gr, dg = GetGValue(fromText) - gg, db = GetBValue(fromText) - gb;
+    const int len2 = dr * dr + dg * dg + db * db;
+    if (len2 == 0)
+        return;
+    const COLORREF toGround = l.Highlight, toText = l.HighlightedText;
+
+    // The selected stretch, line by line as shown: from the start's
+    // position on its line, to the end's on its own, whole lines between.
+    HDC dc = GetDC(edit);
+    HGDIOBJ oldFont = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, oldFont);
+    ReleaseDC(edit, dc);
+    const int lineHeight = std::max(1L, tm.tmHeight);
+    const auto pos = [edit](int offset) {
+        const LRESULT r = SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(offset), 0);
+        return POINT{static_cast<short>(LOWORD(r)), static_cast<short>(HIWORD(r))};
+    };
+    const int total = GetWindowTextLengthW(edit);
+    POINT a = pos(start);
+    // The position after the last character is -1 in some versions of
+    // the control: take the last character's and its width's end instead.
+    POINT b = pos(std::min(end, total));
+    if (b.x < 0 || b.y < 0)
+        b = POINT{width, pos(std::max(0, end - 1)).y};
+    for (int y = std::max(0, static_cast<int>(a.y)); y < std::min(height, static_cast<int>(b.y) + lineHeight); ++y) {
+        const bool firstLine = y < a.y + lineHeight;
+        const bool lastLine = y >= b.y;
+        const int x0 = firstLine ? std::max(0, static_cast<int>(a.x)) : 0;
+        const int x1 = lastLine ? std::min(width, static_cast<int>(b.x)) : width;
+        for (int x = x0; x < x1; ++x) {
+            std::uint32_t &p = px[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+            const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
+                      b2 = static_cast<int>(p & 0xFF);
+            // Where the pixel lies between the two colours, and how far off that line.
+            const int dot = (r - gr) * dr + (g - gg) * dg + (b2 - gb) * db;
+            const int t = std::clamp(dot * 256 / len2, 0, 256);
+            const int er = r - (gr + dr * t / 256), eg = g - (gg + dg * t / 256), eb = b2 - (gb + db * t / 256);
+            if (er * er + eg * eg + eb * eb > 3 * 12 * 12)
+                continue;
+            const auto blend = [t](int from, int to) { return from + (to - from) * t / 256; };
+            p = (static_cast<std::uint32_t>(blend(GetRValue(toGround), GetRValue(toText))) << 16) |
+                (static_cast<std::uint32_t>(blend(GetGValue(toGround), GetGValue(toText))) << 8) |
+                static_cast<std::uint32_t>(blend(GetBValue(toGround), GetBValue(toText)));
+        }
+    }
+}
+
+}  // namespace Vcl::Win32WS

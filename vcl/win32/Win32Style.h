@@ -5,12 +5,13 @@
 // The rest of the look reaches the system controls through WM_CTLCOLOR*.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "vcl/Controls.h"
 #include "vcl/StyleFile.h"
 
-namespace Vcl::Win32 {
+namespace Vcl::Win32WS {
 
 struct Look {
     bool Styled = false;  // a style is applied; otherwise the system's colours
@@ -64,4 +65,12 @@ void DrawListEntry(HDC dc, RECT r, const std::wstring &text, bool selected, bool
 // A rounded frame: fill inside, edge around.
 void FillRoundFrame(HDC dc, RECT r, COLORREF fill, COLORREF edge, int radius);
 
-}  // namespace Vcl::Win32
+// The selection of an edit control in the style's colours: the control
+// paints it in the system's highlight colours into px (a top-down 32-bit
+// picture of its client area, width by height); every pixel of the selected
+// stretch, start to end, that is a blend of the system's highlight and
+// highlighted-text colours becomes the same blend of the style's, so the
+// glyphs' antialiasing carries over. font is the one the control draws with.
+void RecolourSelection(HWND edit, HFONT font, std::uint32_t *px, int width, int height, int start, int end);
+
+}  // namespace Vcl::Win32WS
