@@ -5,9 +5,12 @@
 set(ZELV_RESOURCES_DIR "${PROJECT_SOURCE_DIR}/resources")
 
 # A release build's programs go without their symbol table, which is half
-# the size of the statically linked executable.
+# the size of the statically linked executable.  Every function and datum in
+# a section of its own lets the linker drop what nothing calls, in our code
+# and in the static C++ runtime alike.
 if(MINGW)
-  add_link_options($<$<CONFIG:Release,MinSizeRel>:-s>)
+  add_compile_options($<$<CONFIG:Release,MinSizeRel>:-ffunction-sections> $<$<CONFIG:Release,MinSizeRel>:-fdata-sections>)
+  add_link_options($<$<CONFIG:Release,MinSizeRel>:-s> $<$<CONFIG:Release,MinSizeRel>:-Wl,--gc-sections>)
 endif()
 
 # --- formpack, stylepack and charforms for the machine that builds -----------

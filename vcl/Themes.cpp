@@ -1,11 +1,7 @@
 #include "Themes.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <system_error>
 
 #include "Dialogs.h"
 #include "StyleFile.h"
@@ -91,38 +87,6 @@ void TStyleManager::RegisterStyleResources()
         else
             Skip(origin, "the resource cannot be read");
     }
-}
-
-int TStyleManager::RegisterStyleFolder(const String &Folder)
-{
-    namespace fs = std::filesystem;
-    const fs::path dir(StringToUtf8(Folder));
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec))
-            files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    int registered = 0;
-    for (const fs::path &path : files) {
-        const std::string origin = path.string();
-        // A style file is a compressed text of at most MaxTextSize; a file
-        // much larger than that is not one, and is not worth reading.
-        const auto size = fs::file_size(path, ec);
-        if (!ec && size > StyleFile::MaxTextSize + 64 * 1024) {
-            Skip(origin, "the file is too large to be a style");
-            continue;
-        }
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            Skip(origin, "the file cannot be opened");
-            continue;
-        }
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (LoadFromBytes(bytes, origin))
-            ++registered;
-    }
-    return registered;
 }
 
 bool TStyleManager::LoadFromBytes(std::string_view Bytes, const std::string &Origin)
