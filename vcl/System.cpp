@@ -75,21 +75,30 @@ std::size_t FirstInvalidUtf8(std::string_view in)
 
 void AppendUtf8(String &out, std::string_view in)
 {
-    out.reserve(out.size() + in.size());
+    // UTF-16 never takes more units than UTF-8 takes bytes: the room is made
+    // once and written straight, and what is left over is cut off after.
+    const std::size_t start = out.size();
+    out.resize(start + in.size());
+    char16_t *o = out.data() + start;
     const auto *p = reinterpret_cast<const unsigned char *>(in.data());
     const auto *end = p + in.size();
     while (p < end) {
+        if (*p < 0x80) {
+            *o++ = *p++;
+            continue;
+        }
         char32_t cp = NextUtf8(p, end);
         if (cp == InvalidUtf8) {
-            out.push_back(0xFFFD);
+            *o++ = 0xFFFD;
         } else if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            *o++ = static_cast<char16_t>(cp);
         }
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
 String Utf8ToString(std::string_view in)

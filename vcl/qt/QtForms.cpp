@@ -88,10 +88,21 @@ public:
             if (boxes && (icons & biMaximize) && style != bsSingle)
                 f |= Qt::WindowMaximizeButtonHint;
         }
-        const bool wasVisible = w->isVisible();
-        w->setWindowFlags(f);
-        if (wasVisible)
-            w->show();
+        if (w->windowFlags() != f) {
+            if (!w->testAttribute(Qt::WA_WState_Created)
+                && (w->windowFlags() & Qt::WindowType_Mask) == (f & Qt::WindowType_Mask)) {
+                // Before the window exists only its decorations change: the
+                // window system reads them when the window is made. Setting
+                // them the full way would re-resolve the style sheet for the
+                // window as if it had moved to another parent.
+                w->overrideWindowFlags(f);
+            } else {
+                const bool wasVisible = w->isVisible();
+                w->setWindowFlags(f);
+                if (wasVisible)
+                    w->show();
+            }
+        }
         ApplySize();
     }
     void Show(TPosition placement) override
