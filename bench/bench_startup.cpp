@@ -1,11 +1,14 @@
-// Start-up of the reader next to a bare Qt window: runs each program N times,
-// interleaved, on the display the environment names, and measures from the
-// driver's monotonic clock just before fork/exec to the first painted frame
-// the program reports (ZELV_REPORT_FIRST_PAINT=exit), and the peak resident
-// memory of each run (wait4's ru_maxrss). Prints medians and the ratios.
+// Start-up of the reader next to yardsticks written directly in Qt: runs each
+// program N times, interleaved, on the display the environment names, and
+// measures from the driver's monotonic clock just before fork/exec to the
+// first painted frame the program reports (ZELV_REPORT_FIRST_PAINT=exit), and
+// the peak resident memory of each run (wait4's ru_maxrss). Prints medians
+// and the ratios of the first program to each of the others.
 //
-//   bench_startup [--runs N] [--label TEXT] NAME=PROGRAM NAME=PROGRAM
-// The first program is the one measured, the second the yardstick.
+//   bench_startup [--runs N] [--label TEXT] [--target NAME=RATIO]...
+//                 [--memory-target NAME=RATIO]... NAME=PROGRAM NAME=PROGRAM...
+// The first program is the one measured, the others the yardsticks; a target
+// is the highest ratio to the yardstick NAME that meets it.
 #include "Median.h"
 #include <fcntl.h>
 #include <poll.h>
@@ -20,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -112,17 +116,32 @@ int main(int argc, char **argv)
     int runs = 15;
     std::string label;
     std::vector<Program> programs;
+    std::map<std::string, double> timeTargets, memoryTargets;
+    const auto addTarget = [](std::map<std::string, double> &targets, const std::string &arg) {
+        const size_t eq = arg.find('=');
+        if (eq == std::string::npos)
+            return false;
+        targets[arg.substr(0, eq)] = std::atof(arg.c_str() + eq + 1);
+        return true;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--label" && i + 1 < argc)
             label = argv[++i];
+        else if (a == "--target" && i + 1 < argc && addTarget(timeTargets, argv[i + 1]))
+            ++i;
+        else if (a == "--memory-target" && i + 1 < argc && addTarget(memoryTargets, argv[i + 1]))
+            ++i;
         else if (const size_t eq = a.find('='); eq != std::string::npos)
             programs.push_back(Program{a.substr(0, eq), a.substr(eq + 1), {}, {}, 0});
     }
-    if (programs.size() != 2) {
-        std::fprintf(stderr, "usage: %s [--runs N] [--label TEXT] NAME=PROGRAM NAME=PROGRAM\n", argv[0]);
+    if (programs.size() < 2) {
+        std::fprintf(stderr,
+                     "usage: %s [--runs N] [--label TEXT] [--target NAME=RATIO]... [--memory-target NAME=RATIO]... "
+                     "NAME=PROGRAM NAME=PROGRAM...\n",
+                     argv[0]);
         return 2;
     }
     setenv("ZELV_REPORT_FIRST_PAINT", "exit", 1);
@@ -159,15 +178,35 @@ int main(int argc, char **argv)
                     *std::max_element(p.paintMs.begin(), p.paintMs.end()), Median(p.rssMiB),
                     p.failures ? "  (some runs failed)" : "");
     }
-    const Program &a = programs[0], &b = programs[1];
-    if (a.paintMs.empty() || b.paintMs.empty())
+    const Program &a = programs[0];
+    if (a.paintMs.empty())
         return 1;
-    const double timeRatio = Median(a.paintMs) / Median(b.paintMs);
-    const double rssRatio = Median(a.rssMiB) / Median(b.rssMiB);
-    std::printf("  %-16s %14.3f %9s %9s %16.3f\n", (a.name + " / " + b.name).c_str(), timeRatio, "", "", rssRatio);
-    std::printf("  target start-up within 1.10x the bare window (%.3fx)        %s\n", timeRatio,
-                timeRatio <= 1.10 ? "met" : "MISSED");
-    std::printf("  target peak memory within 1.10x the bare window (%.3fx)     %s\n", rssRatio,
-                rssRatio <= 1.10 ? "met" : "MISSED");
-    return a.failures || b.failures ? 1 : 0;
+    bool failed = a.failures != 0;
+    std::vector<std::string> verdicts;
+    for (size_t i = 1; i < programs.size(); ++i) {
+        const Program &b = programs[i];
+        failed = failed || b.failures != 0 || b.paintMs.empty();
+        if (b.paintMs.empty())
+            continue;
+        const double timeRatio = Median(a.paintMs) / Median(b.paintMs);
+        const double rssRatio = Median(a.rssMiB) / Median(b.rssMiB);
+        std::printf("  %-16s %14.3f %9s %9s %16.3f\n", (a.name + " / " + b.name).c_str(), timeRatio, "", "",
+                    rssRatio);
+        char line[160];
+        if (const auto t = timeTargets.find(b.name); t != timeTargets.end()) {
+            std::snprintf(line, sizeof line, "  target start-up at most %.2fx %s (%.3fx)", t->second, b.name.c_str(),
+                          timeRatio);
+            verdicts.push_back(std::string(line) + std::string(std::max<size_t>(4, 62 - std::strlen(line)), ' ')
+                               + (timeRatio <= t->second ? "met" : "MISSED"));
+        }
+        if (const auto t = memoryTargets.find(b.name); t != memoryTargets.end()) {
+            std::snprintf(line, sizeof line, "  target peak memory at most %.2fx %s (%.3fx)", t->second,
+                          b.name.c_str(), rssRatio);
+            verdicts.push_back(std::string(line) + std::string(std::max<size_t>(4, 62 - std::strlen(line)), ' ')
+                               + (rssRatio <= t->second ? "met" : "MISSED"));
+        }
+    }
+    for (const std::string &v : verdicts)
+        std::printf("%s\n", v.c_str());
+    return failed ? 1 : 0;
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the reader and the benchmarks in Release and prints every figure:
 # the memo's positions and the volume lookup (offscreen), find and the entry
-# filter over the content text, then start-up time
-# and peak memory next to a bare Qt window, offscreen and under Xvfb.
+# filter over the content text, then start-up time and peak memory next to
+# two programs written directly in Qt: a bare window with the text in one
+# view, and the reader's own window (same controls, texts, faces and look),
+# offscreen and under Xvfb.
 #   bash bench/run.sh            RUNS (lookup, default 21) and
 #                                STARTUP_RUNS (default 15) set the run counts
 set -euo pipefail
@@ -10,7 +12,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/deps.sh" test
 build=${ZELV_BENCH_BUILD_DIR:-$top/build-bench}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELV_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target zelv bench_memo bench_find bench_startup baseline_window
+cmake --build "$build" --target zelv bench_memo bench_find bench_startup baseline_window same_window
 runs=${RUNS:-21}
 startup_runs=${STARTUP_RUNS:-15}
 echo
@@ -26,7 +28,8 @@ startup() {
   local label=$1
   shift
   env "$@" "$build/bench/bench_startup" --runs "$startup_runs" --label "$label" \
-    zelv="$build/ui/zelv" baseline="$build/bench/baseline_window"
+    --target "bare window=1.10" --memory-target "bare window=1.10" --target "same window=1.00" \
+    zelv="$build/ui/zelv" "bare window=$build/bench/baseline_window" "same window=$build/bench/same_window"
 }
 startup offscreen -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen
 echo
