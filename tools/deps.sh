@@ -12,7 +12,7 @@ set -euo pipefail
 run_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev zlib1g-dev fonts-noto-cjk
           qt6-translations-l10n xdg-utils opencc libopencc-data)
 test_pkgs=(doctest-dev xvfb xauth xdotool imagemagick x11-utils libx11-dev desktop-file-utils appstream
-           clang libclang-rt-14-dev valgrind at-spi2-core dbus-daemon libglib2.0-bin)
+           clang clang-format libclang-rt-14-dev valgrind at-spi2-core dbus-daemon libglib2.0-bin)
 # The Windows program: the MinGW-w64 cross compiler (posix threads flavour),
 # its binutils with windres, zlib built for it, Wine to run it and its tests
 # (wine64 for 64-bit programs), NSIS for its installer, a display, and the X

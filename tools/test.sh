@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through CTest: the
-# suite, the end-to-end test of the real window, the Windows program
+# Installs what is missing, checks that every C++ file is formatted, builds,
+# and runs every test through CTest: the suite, the end-to-end test of the real window, the Windows program
 # cross-built and its tests under Wine, the suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a memcheck run of the
 # program, and the fuzz targets for a bounded time.
@@ -12,6 +12,9 @@ jobs=$(nproc)
 # Warnings fail the build here, in every stage; ZELV_WARNINGS_AS_ERRORS=OFF
 # lets a local run go on past them.
 export ZELV_WARNINGS_AS_ERRORS=${ZELV_WARNINGS_AS_ERRORS:-ON}
+
+echo "== format"
+bash "$top/tools/check-format.sh"
 
 echo "== build and test"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
