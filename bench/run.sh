@@ -11,7 +11,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/deps.sh" test
 build=${ZELV_BENCH_BUILD_DIR:-$top/build-bench}
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELV_BUILD_BENCH=ON >/dev/null
+cd "$top"
+cmake --preset release -B "$build" -DZELV_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target zelv bench_memo bench_find bench_startup baseline_window same_window
 runs=${RUNS:-21}
 startup_runs=${STARTUP_RUNS:-15}

@@ -2,8 +2,6 @@
 # runner CTest uses, and the resources linked into the Windows programs.
 # Included by the top-level CMakeLists.txt when building for Windows.
 
-set(ZELV_RESOURCES_DIR "${PROJECT_SOURCE_DIR}/resources")
-
 # A release build's programs go without their symbol table, which is half
 # the size of the statically linked executable.  Every function and datum in
 # a section of its own lets the linker drop what nothing calls, in our code
@@ -25,7 +23,7 @@ if(CMAKE_CROSSCOMPILING)
     SOURCE_DIR "${PROJECT_SOURCE_DIR}/tools/host"
     BINARY_DIR "${_host_tools_dir}"
     # No toolchain file: the host's default compilers.
-    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DZELV_WARNINGS_AS_ERRORS=${ZELV_WARNINGS_AS_ERRORS}
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS "${_host_tools_dir}/tools/formpack${_host_exe}"
                      "${_host_tools_dir}/tools/stylepack${_host_exe}"

@@ -4,6 +4,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/deps.sh" run
 build=${ZELV_BUILD_DIR:-$top/build}
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELV_BUILD_TESTS=OFF -DZELV_BUILD_BENCH=OFF
+cd "$top"
+cmake --preset linux -B "$build" -DZELV_BUILD_TESTS=OFF -DZELV_BUILD_BENCH=OFF
 cmake --build "$build" --target zelv
 exec "$build/ui/zelv" "$@"

@@ -28,13 +28,14 @@ done
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in $top/fuzz" >&2; exit 1; }
 
 echo "-- building ${targets[*]} with clang: $fuzz"
-cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DZELV_FUZZ=ON -DZELV_BUILD_TESTS=OFF -DZELV_BUILD_BENCH=OFF \
-      -DZELV_WARNINGS_AS_ERRORS="${ZELV_WARNINGS_AS_ERRORS:-OFF}"
+cd "$top"
+cmake --preset fuzz -B "$fuzz" -DZELV_WARNINGS_AS_ERRORS="${ZELV_WARNINGS_AS_ERRORS:-OFF}"
 cmake --build "$fuzz" -j "$jobs" --target "${targets[@]}"
+# Every seed and every kept finding once, as 'ctest --preset fuzz' runs them.
+ctest --preset fuzz --test-dir "$fuzz" -j "$jobs"
 
 # Undefined behaviour is reported and carried on from by default; here it is
-# a finding like any other.
+# a finding like any other (the same options as the 'fuzz' test preset's).
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export ASAN_OPTIONS="detect_leaks=1:print_stacktrace=1"
 run=$fuzz/run

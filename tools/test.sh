@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that every C++ file is formatted, builds,
-# and runs every test through CTest: the suite, the end-to-end test of the real window, the Windows program
-# cross-built and its tests under Wine, the suite again under
+# and runs every test through CTest: the suite, the end-to-end test of the
+# real window, the Windows program cross-built and its tests under Wine, the
+# suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a memcheck run of the
 # program, and the fuzz targets for a bounded time.
 set -euo pipefail
@@ -17,10 +18,11 @@ echo "== format"
 bash "$top/tools/check-format.sh"
 
 echo "== build and test"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DZELV_WARNINGS_AS_ERRORS="$ZELV_WARNINGS_AS_ERRORS"
+# The presets of CMakePresets.json, in a build folder of this script's own.
+cd "$top"
+cmake --preset linux -B "$build" -DZELV_WARNINGS_AS_ERRORS="$ZELV_WARNINGS_AS_ERRORS"
 cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+ctest --preset linux --test-dir "$build" -j "$jobs"
 
 for stage in windows sanitize fuzz; do
   if [ -f "$top/tools/test-$stage.sh" ]; then
