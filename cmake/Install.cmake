@@ -10,12 +10,6 @@
 
 include(GNUInstallDirs)
 
-# The program's id on the desktop.  It names the desktop entry, the AppStream
-# metainfo and the icons, and the program passes it to
-# QGuiApplication::setDesktopFileName() so that a Wayland compositor can tie
-# the window to its entry and show the icon.  The tests see it too.
-set(ZELV_APP_ID "org.example.Zelv" CACHE STRING "Desktop entry id of the program")
-set(ZELV_RESOURCES_DIR "${PROJECT_SOURCE_DIR}/resources")
 # The desktop entry, the metainfo and the icons carry the id in their names
 # and inside; another id needs its own set of those files.
 if(NOT EXISTS "${ZELV_RESOURCES_DIR}/${ZELV_APP_ID}.desktop"

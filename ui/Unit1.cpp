@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "UpdateHost.h"
+#include "BuildValues.h"
 #include "content/VolumeLookup.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ShellApi.h"

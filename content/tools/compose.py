@@ -11,7 +11,8 @@ anywhere in it (add or remove words on any of its lines), run
 It joins each paragraph's lines, breaks them again at the printed width,
 copies volume three's body into its repeat after the bare title, and prints
 every figure the layout must keep, flagging the ones that are off. It exits
-non-zero when a figure is off.
+non-zero when a figure is off. The figures are those of content/figures.json,
+which the tests read as well.
 
 Content blocks are separated by empty lines: a volume heading, an entry's
 name line, or a paragraph (which always ends in 。, a source mark 〔…〕, or
@@ -23,6 +24,7 @@ spaces and fill lines to at most 97 columns (a Chinese character or
 full-width mark two, anything else one).
 """
 import argparse
+import json
 import os
 import sys
 
@@ -35,10 +37,10 @@ WIDTH = 36
 NO_START = set("。，、；：？！）〕】」』》〉·")
 
 # What the layout must keep.
-TARGETS = dict(lines=4148, chars=61899, empty=1720, headings=[1, 994, 2118], bare_title=3134,
-               entries=[93, 84, 81], par_lines_plus_pars=[801, 951, 852], marks=28, broken=85,
-               intro_lines=21, intro_chars=877, intro_pars=[(1, 3), (5, 13), (15, 21)])
-GAP_BEFORE = [0, 5, 4]  # empty lines before each heading
+with open(os.path.join(ROOT, "figures.json"), encoding="utf-8") as f:
+    FIGURES = json.load(f)
+CONTENT, INTRO = FIGURES["content"], FIGURES["introduction"]
+GAP_BEFORE = CONTENT["empty_lines_before_headings"]
 
 
 def read(name):
@@ -164,16 +166,16 @@ def main():
     lines, vols = content(args.check)
     text = "\r\n".join(lines)
     print("content.txt")
-    figure("lines", len(lines), TARGETS["lines"])
-    figure("characters joined with CR LF", len(text), TARGETS["chars"])
-    figure("empty lines", sum(1 for l in lines if not l), TARGETS["empty"])
-    figure("headings on lines", [i + 1 for i, l in enumerate(lines) if l.startswith(STARS)], TARGETS["headings"])
-    figure("bare title on line", [i + 1 for i, l in enumerate(lines) if l == ENTRIES[2]], [TARGETS["bare_title"]])
-    figure("entries per volume", [sum(1 for b in v if not is_paragraph(b)) for v in vols], TARGETS["entries"])
+    figure("lines", len(lines), CONTENT["lines"])
+    figure("characters joined with CR LF", len(text), CONTENT["characters_joined_with_crlf"])
+    figure("empty lines", sum(1 for l in lines if not l), CONTENT["empty_lines"])
+    figure("headings on lines", [i + 1 for i, l in enumerate(lines) if l.startswith(STARS)], CONTENT["heading_lines"])
+    figure("bare title on line", [i + 1 for i, l in enumerate(lines) if l == ENTRIES[2]], [CONTENT["bare_title_line"]])
+    figure("entries per volume", [sum(1 for b in v if not is_paragraph(b)) for v in vols], CONTENT["entries_per_volume"])
     figure("paragraph lines + paragraphs per volume",
-           [sum(len(b) + 1 for b in v if is_paragraph(b)) for v in vols], TARGETS["par_lines_plus_pars"])
+           [sum(len(b) + 1 for b in v if is_paragraph(b)) for v in vols], CONTENT["paragraph_lines_plus_paragraphs_per_volume"])
     firsts = [text.count("\r\n", 0, text.find(e)) + 1 for e in ENTRIES]
-    figure("first occurrence of each entry text on line", firsts, TARGETS["headings"])
+    figure("first occurrence of each entry text on line", firsts, CONTENT["heading_lines"])
     names = {b[0][len(IND):].split("（")[0].split("〈")[0] for v in vols for b in v if not is_paragraph(b)}
     figure("names.txt: today's names keyed on no entry", [k for k in today_names_keys() if k not in names], [])
     marks, broken, full_last = set(), 0, []
@@ -191,16 +193,16 @@ def main():
             while (s := joined.find("〔", k)) >= 0 and (e := joined.find("〕", s)) >= 0:
                 marks.add(joined[s:e + 1])
                 k = e + 1
-    figure("distinct source marks", len(marks), TARGETS["marks"])
-    figure("marks broken across two lines", broken, TARGETS["broken"])
+    figure("distinct source marks", len(marks), CONTENT["distinct_source_marks"])
+    figure("marks broken across two lines", broken, CONTENT["source_marks_broken_across_lines"])
     figure("paragraphs whose last line is not shorter", full_last, [])
     odd = sorted({len(l) for v in vols for b in v if is_paragraph(b) for l in b[:-1]} - {WIDTH, WIDTH + 1})
     figure("paragraph line lengths other than 36 or 37 before the last", odd, [])
 
     il, cols = intro(args.check)
     print("introduction.txt")
-    figure("lines", len(il), TARGETS["intro_lines"])
-    figure("characters joined with CR LF", len("\r\n".join(il)), TARGETS["intro_chars"])
+    figure("lines", len(il), INTRO["lines"])
+    figure("characters joined with CR LF", len("\r\n".join(il)), INTRO["characters_joined_with_crlf"])
     spans, start = [], None
     for i, l in enumerate(il + [""]):
         if l and start is None:
@@ -208,7 +210,7 @@ def main():
         elif not l and start is not None:
             spans.append((start, i))
             start = None
-    figure("paragraph lines", spans, TARGETS["intro_pars"])
+    figure("paragraph lines", spans, [tuple(p) for p in INTRO["paragraph_lines"]])
     off = [i + 1 for i, l in enumerate(il)
            if l and i + 1 < len(il) and il[i + 1] and not (95 <= cols(l) <= 97 and 48 <= len(l) <= 54)]
     figure("full lines outside 95-97 columns or 48-54 characters", off, [])

@@ -23,10 +23,11 @@ if(ZELV_HOST_CXX AND ZELV_HOST_XLIB_H)
   add_custom_target(e2e_wm_delete_host ALL DEPENDS "${wm_delete}")
   add_test(NAME e2e_window_wine
            COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/window.sh" --wine "${ZELV_E2E_WINEPREFIX}"
-                   $<TARGET_FILE:zelv> "${PROJECT_SOURCE_DIR}/resources/banner.png"
-                   "${PROJECT_SOURCE_DIR}/resources/styles/MetropolisUIGreen.style"
+                   $<TARGET_FILE:zelv> "${ZELV_RESOURCES_DIR}/banner.png"
+                   "${ZELV_RESOURCES_DIR}/styles/MetropolisUIGreen.style"
                    "${ZELV_UPDATE_HOST}" "${wm_delete}" "${CMAKE_BINARY_DIR}/Testing/e2e")
-  set_tests_properties(e2e_window_wine PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
+  set_tests_properties(e2e_window_wine PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE SKIP_RETURN_CODE 77
+                       ENVIRONMENT "ZELV_VERSION=${PROJECT_VERSION}")
 else()
   add_test(NAME e2e_window_wine COMMAND false)
   set_tests_properties(e2e_window_wine PROPERTIES DISABLED TRUE)
@@ -42,4 +43,5 @@ add_test(NAME installer_round_trip
                  "${CMAKE_BINARY_DIR}/${ZELV_WINDOWS_PACKAGE_NAME}.exe" "${ZELV_E2E_WINEPREFIX}"
                  "${CMAKE_BINARY_DIR}/Testing/installer")
 set_tests_properties(installer_round_trip PROPERTIES
-  FIXTURES_REQUIRED windows_package RUN_SERIAL TRUE TIMEOUT 300 SKIP_RETURN_CODE 77)
+  FIXTURES_REQUIRED windows_package RUN_SERIAL TRUE TIMEOUT 300 SKIP_RETURN_CODE 77
+  ENVIRONMENT "ZELV_VERSION=${PROJECT_VERSION}")

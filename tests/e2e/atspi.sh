@@ -5,7 +5,7 @@
 # does. Screenshots go to OUT_DIR.
 #
 # usage: atspi.sh ZELV OUT_DIR
-set -uo pipefail
+. "$(dirname "$0")/harness.sh"
 
 if [ $# -ne 2 ]; then
   echo "usage: $0 ZELV OUT_DIR" >&2
@@ -17,42 +17,19 @@ for l in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launc
   [ -x "$l" ] && { launcher=$l; break; }
 done
 [ -n "$launcher" ] || { echo "SKIP: at-spi-bus-launcher is not installed (tools/deps.sh test)"; exit 77; }
-for tool in Xvfb dbus-daemon gdbus xdotool import timeout; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/deps.sh test)"; exit 77; }
-done
+e2e_need Xvfb dbus-daemon gdbus xdotool import timeout
 
-readonly caption="中医Zelv1.01.20160122"
 readonly banner_words="食疗古籍 • 上中下三卷 • 今人校订本"
 readonly tab_intro_x=43 tab_y=86  # the tab "Zelv简介"
 
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
-work=$(mktemp -d)
-xvfb_pid='' bus_pid='' launcher_pid='' zelv_pid=''
-cleanup() {
-  [ -n "$zelv_pid" ] && kill "$zelv_pid" 2>/dev/null
-  [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null
-  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-fatal() { echo "FAIL: $*"; echo "stopping: later checks depend on this one"; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fatal "Xvfb did not start"; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+e2e_start_xvfb
 export XDG_RUNTIME_DIR="$work"
+bus_pid='' launcher_pid='' zelv_pid=''
+e2e_at_exit '[ -n "$bus_pid" ] && kill "$bus_pid"'
+e2e_at_exit '[ -n "$launcher_pid" ] && kill "$launcher_pid"'
+e2e_at_exit '[ -n "$zelv_pid" ] && kill "$zelv_pid"'
 
 # A session bus of our own, and the accessibility bus the launcher starts
 # on it.
@@ -175,8 +152,4 @@ fi
 kill "$zelv_pid" 2>/dev/null
 wait "$zelv_pid" 2>/dev/null
 zelv_pid=
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed; screenshots and logs in $out"
-  exit 1
-fi
-echo "all checks passed; screenshots in $out"
+e2e_finish "screenshots and logs in $out"

@@ -11,7 +11,7 @@
 #   PREFIX is the Wine prefix to use, prepared by tools/wine-prefix.sh (it is
 #   prepared here if it is not yet).  No other Wine program may run in it
 #   meanwhile: the comparison would see its changes too.
-set -uo pipefail
+. "$(dirname "$0")/harness.sh"
 
 if [ $# -ne 3 ]; then
   echo "usage: $0 INSTALLER PREFIX OUT_DIR" >&2
@@ -20,17 +20,10 @@ fi
 installer=$(realpath "$1") prefix=$2 out=$3
 top=$(cd "$(dirname "$0")/../.." && pwd)
 
-for tool in Xvfb xdotool import timeout strings; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/deps.sh test)"; exit 77; }
-done
-# Debian keeps the 64-bit loader outside PATH.
-wine=$(command -v wine64 || true)
-[ -n "$wine" ] || { [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64; } || wine=$(command -v wine || true)
-wineserver=$(command -v wineserver || true)
-[ -n "$wineserver" ] || wineserver=/usr/lib/wine/wineserver64
-[ -n "$wine" ] && [ -x "$wineserver" ] || { echo "SKIP: Wine is not installed (tools/deps.sh test)"; exit 77; }
+e2e_need Xvfb xdotool import timeout strings
+e2e_wine
 
-readonly caption="中医Zelv1.01.20160122" version=1.01.20160122 shortcut_name=中医Zelv
+readonly version=$ZELV_VERSION shortcut_name=中医Zelv
 readonly key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zelv'
 
 mkdir -p "$out"
@@ -42,31 +35,8 @@ drive_c=$prefix/drive_c
 install_dir="$drive_c/Program Files/Zelv"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$shortcut_name.lnk"
 
-work=$(mktemp -d)
-xvfb_pid=''
-cleanup() {
-  "$wineserver" -k 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-fatal() { echo "FAIL: $*"; echo "stopping: later checks depend on this one"; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
-  3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fatal "Xvfb did not start"; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+e2e_start_xvfb
+e2e_at_exit '"$wineserver" -k'
 
 # Waits until every Wine process of the prefix has ended and the server has
 # written the registry back to its files.
@@ -181,8 +151,4 @@ else fail "registry keys left after the uninstall (keys-left.diff):"; sed 's/^/ 
 if "$wine" reg query "$key" >/dev/null 2>&1; then fail "$key is still there"
 else pass "$key is gone"; fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed; logs in $out"
-  exit 1
-fi
-echo "all checks passed; the screenshot is in $out"
+e2e_finish "logs in $out"

@@ -11,7 +11,7 @@
 #                  program should use it meanwhile, as its server and desktop
 #                  belong to this test's display)
 #   WM_DELETE is the helper that sends a window WM_DELETE_WINDOW.
-set -uo pipefail
+. "$(dirname "$0")/harness.sh"
 
 usage() {
   echo "usage: $0 [--wine PREFIX] ZELV BANNER_PNG STYLE_SOURCE UPDATE_HOST WM_DELETE OUT_DIR" >&2
@@ -27,16 +27,9 @@ fi
 zelv=$1 banner=$2 style=$3 update_host=$4 wm_delete=$5 out=$6
 
 # Without the X tools this test cannot run at all; CTest lists it as skipped.
-for tool in Xvfb xdotool xwininfo xprop import convert compare timeout; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/deps.sh test)"; exit 77; }
-done
+e2e_need Xvfb xdotool xwininfo xprop import convert compare timeout
 if [ -n "$prefix" ]; then
-  # Debian keeps the 64-bit loader outside PATH.
-  wine=$(command -v wine64 || true)
-  [ -n "$wine" ] || { [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64; } || wine=$(command -v wine || true)
-  wineserver=$(command -v wineserver || true)
-  [ -n "$wineserver" ] || wineserver=/usr/lib/wine/wineserver64
-  [ -n "$wine" ] && [ -x "$wineserver" ] || { echo "SKIP: Wine is not installed (tools/deps.sh test)"; exit 77; }
+  e2e_wine
   bash "$(dirname "$0")/../../tools/wine-prefix.sh" "$prefix" || { echo "FAIL: the Wine prefix could not be prepared"; exit 1; }
   export WINEPREFIX=$(realpath "$prefix") WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   # A server left from another display would put the desktop there.
@@ -46,8 +39,7 @@ fi
 # What Application.Title is: the program's file name up to its first dot.
 readonly app_title=$(basename "$zelv" | cut -d. -f1)
 
-readonly caption="中医Zelv1.01.20160122"
-readonly update_address="http://$update_host/?v=Zelv1.01.20160122"
+readonly update_address="http://$update_host/?v=Zelv$ZELV_VERSION"
 # The selection colour of the style the program sets at start.
 highlight=$(sed -n 's/^Highlight=\(#[0-9A-Fa-f]\{6\}\)[[:space:]]*$/\1/p' "$style" | head -n 1)
 [ -n "$highlight" ] || { echo "no Highlight colour in $style" >&2; exit 2; }
@@ -68,37 +60,10 @@ readonly exit_x=746 exit_y=560                   # Button1 "退出"
 
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
-work=$(mktemp -d)
-xvfb_pid='' zelv_pid=''
-cleanup() {
-  [ -n "$zelv_pid" ] && kill "$zelv_pid" 2>/dev/null
-  [ -n "$prefix" ] && "$wineserver" -k 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-fatal() { echo "FAIL: $*"; echo "stopping: later checks depend on this one"; exit 1; }
-
-# A private server on the first free display.  Depth 24 keeps 8 bits per
-# channel, so the screen holds the banner's colours exactly; 96 dpi keeps Qt
-# from scaling the window.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
-  3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fatal "Xvfb did not start"; }
-DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-export DISPLAY
-echo "display $DISPLAY"
+e2e_start_xvfb
+[ -n "$prefix" ] && e2e_at_exit '"$wineserver" -k'
+zelv_pid=''
+e2e_at_exit '[ -n "$zelv_pid" ] && kill "$zelv_pid"'
 
 # The update button opens its address with the first xdg-open on the PATH;
 # this one only records how it was called.
@@ -242,35 +207,16 @@ else fail "banner region differs from $(basename "$banner") in $ae pixels (01-st
 
 # 4. The "Zelv内容" tab, then each volume: the view jumps to the volume's
 # heading and selects its title.
-crop "$out/01-start.png" "$list_geometry" "$work/list-before.png"
 click "$tab_content_x" "$tab_y"
-switched=
-for _ in $(seq 50); do
-  shot "$out/02-content-tab.png"
-  crop "$out/02-content-tab.png" "$list_geometry" "$work/list-after.png"
-  [ "$(differing "$work/list-before.png" "$work/list-after.png")" != 0 ] && { switched=1; break; }
-  sleep 0.1
-done
-if [ -n "$switched" ]; then pass "clicking the tab \"Zelv内容\" shows the volume list"
+if wait_for_change shot "$list_geometry" "$out/01-start.png" "$out/02-content-tab.png"; then pass "clicking the tab \"Zelv内容\" shows the volume list"
 else fail "clicking the tab \"Zelv内容\" changed nothing (02-content-tab.png)"; fi
 
 volumes=(卷上 卷中 卷下)
 previous="$out/02-content-tab.png"
 for i in 0 1 2; do
   picture="$out/0$((i + 3))-volume-$((i + 1)).png"
-  crop "$previous" "$memo_geometry" "$work/memo-before.png"
   click "$list_x" $((list_first_y + list_step * i))
-  why="the content view did not change"
-  for _ in $(seq 50); do
-    shot "$picture"
-    crop "$picture" "$memo_geometry" "$work/memo-after.png"
-    if [ "$(differing "$work/memo-before.png" "$work/memo-after.png")" != 0 ]; then
-      heading_selected_on_top_line "$picture" >"$work/why" && { why=; break; }
-      why=$(cat "$work/why")
-    fi
-    sleep 0.1
-  done
-  if [ -z "$why" ]; then
+  if wait_for_change shot "$memo_geometry" "$previous" "$picture" heading_selected_on_top_line; then
     pass "volume 《Zelv》${volumes[i]}: its heading is on the top line with the title selected ($selection)"
     previous=$picture
     # The keyboard is in the view: shift+Down twice and shift+End stretch the
@@ -290,7 +236,7 @@ for i in 0 1 2; do
     else fail "volume 《Zelv》${volumes[i]}: shift+Down and shift+End did not stretch the selection in the view, so the focus is not there"; fi
     previous="$work/focus.png"
   else
-    fail "volume 《Zelv》${volumes[i]}: $why ($(basename "$picture"))"
+    fail "volume 《Zelv》${volumes[i]}: ${wait_why/nothing changed/the content view did not change} ($(basename "$picture"))"
     previous=$picture
   fi
 done
@@ -299,25 +245,13 @@ done
 # the top line and the title selected, which shows only while the view has
 # the focus (the second click must not leave the focus in the list).
 picture="$out/06-double-click.png"
-crop "$previous" "$memo_geometry" "$work/memo-before.png"
 xdotool mousemove --window "$win" "$list_x" "$list_first_y" click --repeat 2 --delay 60 1
-why="the content view did not change"
-for _ in $(seq 50); do
-  shot "$picture"
-  crop "$picture" "$memo_geometry" "$work/memo-after.png"
-  if [ "$(differing "$work/memo-before.png" "$work/memo-after.png")" != 0 ]; then
-    # Once changed, the second click has been handled too: look again later.
-    sleep 0.5
-    shot "$picture"
-    heading_selected_on_top_line "$picture" >"$work/why" && { why=; break; }
-    why=$(cat "$work/why")
-  fi
-  sleep 0.1
-done
-if [ -z "$why" ]; then
+# Once changed, the second click has been handled too: look again later.
+settled_heading() { sleep 0.5; shot "$1"; heading_selected_on_top_line "$1"; }
+if wait_for_change shot "$memo_geometry" "$previous" "$picture" settled_heading; then
   pass "double click on volume 《Zelv》${volumes[0]}: its heading is on the top line with the title selected ($selection)"
 else
-  fail "double click on volume 《Zelv》${volumes[0]}: $why ($(basename "$picture"))"
+  fail "double click on volume 《Zelv》${volumes[0]}: ${wait_why/nothing changed/the content view did not change} ($(basename "$picture"))"
 fi
 
 # 6. The user deletes the first volume's title from the view; choosing that
@@ -529,8 +463,4 @@ fi
 
 fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed; screenshots and logs in $out"
-  exit 1
-fi
-echo "all checks passed; screenshots in $out"
+e2e_finish "screenshots and logs in $out"

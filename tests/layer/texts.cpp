@@ -1,15 +1,17 @@
-// Every figure of the texts' layout, checked on the texts as the program
-// embeds them: a figure that is off is named with its value and the
-// difference, all of them at once.
+// Every figure of the texts' layout (content/figures.json), checked on the
+// texts as the program embeds them: a figure that is off is named with its
+// value and the difference, all of them at once.
 #include "Fixtures.h"
 
 #include <algorithm>
 #include <set>
 #include <sstream>
 
+#include "TextFigures.h"
 #include "Unit1.h"
 
 using namespace Vcl;
+namespace Figure = TextFigures::Content;
 
 namespace {
 
@@ -92,10 +94,10 @@ TEST_CASE("the content keeps every figure of its layout")
     const std::vector<String> lines = form->Memo2->Lines()->ToVector();
     const String text = Joined(lines);
     Figures f;
-    f.Check("lines", int(lines.size()), 4148);
-    f.Check("characters joined with CR LF", int(text.size()), 61899);
-    f.Check("characters in the view", int(form->Memo2->Text().size()), 61901);
-    f.Check("empty lines", int(std::count(lines.begin(), lines.end(), String())), 1720);
+    f.Check("lines", int(lines.size()), Figure::Lines);
+    f.Check("characters joined with CR LF", int(text.size()), Figure::CharactersJoinedWithCrlf);
+    f.Check("characters in the view", int(form->Memo2->Text().size()), Figure::CharactersInTheView);
+    f.Check("empty lines", int(std::count(lines.begin(), lines.end(), String())), Figure::EmptyLines);
     REQUIRE(!lines.empty());
     f.Check("last line empty", lines.back().empty(), false);
 
@@ -103,28 +105,41 @@ TEST_CASE("the content keeps every figure of its layout")
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i].rfind(kStars, 0) == 0)
             headings.push_back(int(i) + 1);
-    f.Check("heading lines", headings, std::vector<int>{1, 994, 2118});
-    REQUIRE_MESSAGE((headings.size() == 3 && lines.size() >= 4148), f.Report());
+    const std::vector<int> &want = Figure::HeadingLines;
+    f.Check("heading lines", headings, want);
+    REQUIRE_MESSAGE((want.size() == 3 && headings == want && lines.size() >= size_t(Figure::Lines)), f.Report());
     for (int v = 0; v < 3; ++v)
-        f.Check("heading " + std::to_string(v + 1), lines[size_t(headings[size_t(v)] - 1)], kStars + kEntries[v]);
-    f.Check("bare title on line 3134", lines[3133], kEntries[2]);
-    f.Check("line 3135 empty", lines[3134].empty(), true);
+        f.Check("heading " + std::to_string(v + 1), lines[size_t(want[size_t(v)] - 1)], kStars + kEntries[v]);
+    const int bare = Figure::BareTitleLine;
+    f.Check("bare title on line " + std::to_string(bare), lines[size_t(bare - 1)], kEntries[2]);
+    f.Check("line after the bare title empty", lines[size_t(bare)].empty(), true);
+    // Volume three's body runs from after its heading to the empty lines
+    // before the bare title; the repeat after the bare title is the same.
     int repeatOff = 0;
-    for (int i = 0; i < 1013; ++i)
-        repeatOff += lines[size_t(3135 + i)] != lines[size_t(2119 + i)];
+    const int body = bare - 3 - want[2];
+    f.Check("lines after the repeat", int(lines.size()) - bare - 1, body);
+    for (int i = 0; i < body && bare + 1 + i < int(lines.size()); ++i)
+        repeatOff += lines[size_t(bare + 1 + i)] != lines[size_t(want[2] + 1 + i)];
     f.Check("lines of the repeat that differ from volume three's body", repeatOff, 0);
-    const auto emptyRun = [&](int from, int to) {  // 1-based, inclusive
-        for (int i = from; i <= to; ++i)
-            if (!lines[size_t(i - 1)].empty())
-                return false;
-        return !lines[size_t(from - 2)].empty() && !lines[size_t(to)].empty();
-    };
-    f.Check("five empty lines before volume two", emptyRun(989, 993), true);
-    f.Check("four empty lines before volume three", emptyRun(2114, 2117), true);
+    // The empty lines before each heading, and nowhere else more than one.
+    std::vector<int> gaps;
     int doubleGaps = 0;
+    for (int v = 0; v < 3; ++v) {
+        const int gap = Figure::EmptyLinesBeforeHeadings[size_t(v)];
+        bool run = want[size_t(v)] - gap - 1 == 0 || !lines[size_t(want[size_t(v)] - gap - 2)].empty();
+        for (int i = want[size_t(v)] - gap; i < want[size_t(v)]; ++i)
+            run = run && lines[size_t(i - 1)].empty();
+        gaps.push_back(run ? gap : -1);
+    }
+    f.Check("empty lines before each heading", gaps, Figure::EmptyLinesBeforeHeadings);
+    const auto beforeHeading = [&](size_t i) {  // zero-based line i in a gap before a heading
+        for (size_t v = 0; v < 3; ++v)
+            if (int(i) + 1 >= want[v] - Figure::EmptyLinesBeforeHeadings[v] && int(i) + 1 < want[v])
+                return true;
+        return false;
+    };
     for (size_t i = 1; i < lines.size(); ++i)
-        doubleGaps += lines[i].empty() && lines[i - 1].empty() && !(i + 1 >= 989 && i + 1 <= 993)
-                      && !(i + 1 >= 2114 && i + 1 <= 2117);
+        doubleGaps += lines[i].empty() && lines[i - 1].empty() && !beforeHeading(i);
     f.Check("other places with more than one empty line between blocks", doubleGaps, 0);
 
     // Blocks, entries and paragraphs, volume by volume (volume three's
@@ -134,16 +149,19 @@ TEST_CASE("the content keeps every figure of its layout")
     for (size_t i = 0, volume = 0; i < lines.size(); ++i) {
         if (lines[i].empty())
             continue;
-        if (int(i) + 1 == 994) volume = 1;
-        if (int(i) + 1 == 2118) volume = 2;
-        if (int(i) + 1 == 3134) volume = 3;
+        if (int(i) + 1 == want[1])
+            volume = 1;
+        if (int(i) + 1 == want[2])
+            volume = 2;
+        if (int(i) + 1 == bare)
+            volume = 3;
         if (i == 0 || lines[i - 1].empty()) {
             blocks.emplace_back();
             blockVolume.push_back(int(volume));
         }
         blocks.back().push_back(lines[i]);
     }
-    f.Check("blocks", int(blocks.size()), 1714);
+    f.Check("blocks", int(blocks.size()), Figure::Blocks);
     std::vector<int> entries(4), parPlusLines(4);
     int names = 0, paragraphs = 0, parLines = 0, nonEmptyChars = 0, oddLines = 0, fullLast = 0;
     std::set<String> marks;
@@ -183,18 +201,19 @@ TEST_CASE("the content keeps every figure of its layout")
         const size_t open = l.rfind(u'〔');
         broken += open != String::npos && l.find(u'〕', open) == String::npos;
     }
-    f.Check("name lines", names, 339);
-    f.Check("paragraphs", paragraphs, 1371);
-    f.Check("paragraph lines", parLines, 2085);
-    f.Check("entries per volume", std::vector<int>(entries.begin(), entries.begin() + 3), std::vector<int>{93, 84, 81});
-    f.Check("entries in the repeat", entries[3], 81);
+    f.Check("name lines", names, Figure::NameLines);
+    f.Check("paragraphs", paragraphs, Figure::Paragraphs);
+    f.Check("paragraph lines", parLines, Figure::ParagraphLines);
+    f.Check("entries per volume", std::vector<int>(entries.begin(), entries.begin() + 3), Figure::EntriesPerVolume);
+    f.Check("entries in the repeat", entries[3], Figure::EntriesPerVolume[2]);
     f.Check("paragraph lines plus paragraphs per volume",
-            std::vector<int>(parPlusLines.begin(), parPlusLines.begin() + 3), std::vector<int>{801, 951, 852});
-    f.Check("characters of the non-empty lines", nonEmptyChars, 53605);
+            std::vector<int>(parPlusLines.begin(), parPlusLines.begin() + 3),
+            Figure::ParagraphLinesPlusParagraphsPerVolume);
+    f.Check("characters of the non-empty lines", nonEmptyChars, Figure::CharactersOfTheNonEmptyLines);
     f.Check("paragraph lines before the last of other than 36 or 37 characters", oddLines, 0);
     f.Check("paragraphs whose last line is not shorter", fullLast, 0);
-    f.Check("distinct source marks", int(marks.size()), 28);
-    f.Check("source marks broken across two lines", broken, 85);
+    f.Check("distinct source marks", int(marks.size()), Figure::DistinctSourceMarks);
+    f.Check("source marks broken across two lines", broken, Figure::SourceMarksBrokenAcrossLines);
     int surrogatesOrControls = 0;
     for (char16_t c : text)
         surrogatesOrControls += (c >= 0xD800 && c <= 0xDFFF) || c == u'\t';
@@ -207,7 +226,7 @@ TEST_CASE("the content keeps every figure of its layout")
         const size_t at = text.find(e);
         firsts.push_back(at == String::npos ? 0 : int(std::count(text.begin(), text.begin() + long(at), u'\n')) + 1);
     }
-    f.Check("lines of each entry text's first occurrence", firsts, std::vector<int>{1, 994, 2118});
+    f.Check("lines of each entry text's first occurrence", firsts, want);
     f.Check("zero-based offset of the first title", int(text.find(kEntries[0])), 13);
     CHECK_MESSAGE(f.Ok(), f.Report());
 }
@@ -217,14 +236,21 @@ TEST_CASE("the introduction keeps every figure of its layout")
     TForm1 *form = Fixtures::MainWindow();
     const std::vector<String> lines = form->Memo1->Lines()->ToVector();
     Figures f;
-    f.Check("lines", int(lines.size()), 21);
-    f.Check("characters joined with CR LF", int(Joined(lines).size()), 877);
-    f.Check("characters in the view", int(form->Memo1->Text().size()), 879);
-    std::vector<int> empty;
-    for (size_t i = 0; i < lines.size(); ++i)
+    namespace Intro = TextFigures::Introduction;
+    f.Check("lines", int(lines.size()), Intro::Lines);
+    f.Check("characters joined with CR LF", int(Joined(lines).size()), Intro::CharactersJoinedWithCrlf);
+    f.Check("characters in the view", int(form->Memo1->Text().size()), Intro::CharactersInTheView);
+    std::vector<std::vector<int>> paragraphs;
+    for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty())
-            empty.push_back(int(i) + 1);
-    f.Check("empty lines", empty, std::vector<int>{4, 14});
+            continue;
+        if (i == 0 || lines[i - 1].empty())
+            paragraphs.push_back({int(i) + 1, int(i) + 1});
+        paragraphs.back()[1] = int(i) + 1;
+    }
+    f.Check("paragraphs' first and last lines", paragraphs.size(), Intro::ParagraphLines.size());
+    if (paragraphs != Intro::ParagraphLines)
+        f.Fail("the paragraphs do not span the lines of figures.json");
     for (size_t i = 0; i < lines.size(); ++i) {
         const String &l = lines[i];
         if (l.empty())

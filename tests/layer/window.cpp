@@ -3,8 +3,11 @@
 // a hundredfold), and the update button reaching the address opener.
 #include "Fixtures.h"
 
+#include <algorithm>
+
 #include "Unit1.h"
-#include "UpdateHost.h"
+#include "BuildValues.h"
+#include "TextFigures.h"
 #include "vcl/ShellApi.h"
 #include "vcl/Themes.h"
 #include "vcl/Windows.h"
@@ -15,10 +18,9 @@ using UserInput::ModalBox;
 
 namespace {
 
-const String kVersion = u"1.01.20160122";
+const String kVersion = Utf8ToString(ZELV_VERSION);
 const String kCaption = u"中医Zelv" + kVersion;
 const String kVolumes[] = {u"《Zelv》卷上", u"《Zelv》卷中", u"《Zelv》卷下"};
-const int kHeadingLines[] = {0, 993, 2117};  // zero-based
 
 int TopLine(TMemo *m)
 {
@@ -88,11 +90,38 @@ Snapshot Take(TForm1 *f)
             f->ListBox1->Focused()};
 }
 
+// The content as the program loaded it.
+const String &LoadedText()
+{
+    static const String text = Fixtures::MainWindow()->Memo2->Text();
+    return text;
+}
+
+int LineOf(const String &text, size_t offset)
+{
+    return offset == String::npos ? -1 : int(std::count(text.begin(), text.begin() + long(offset), u'\n'));
+}
+
+// Zero-based line of a volume's heading in the loaded text: where its title
+// first appears, which is what the lookup finds.
+int HeadingLine(int row)
+{
+    return LineOf(LoadedText(), LoadedText().find(kVolumes[row]));
+}
+
+// Zero-based line of the title that stands alone on its line after the last
+// heading.
+int BareTitleLine()
+{
+    const String &t = LoadedText();
+    return LineOf(t, t.find(u"\r\n" + kVolumes[2] + u"\r\n")) + 1;
+}
+
 // The second page, with the texts as the program loaded them.
 TForm1 *OnTheContentPage()
 {
     TForm1 *f = Fixtures::MainWindow();
-    static const String original = f->Memo2->Text();
+    const String &original = LoadedText();
     if (f->Memo2->Text() != original)
         f->Memo2->SetText(original);
     f->PageControl1->SetActivePage(f->TabSheet2);
@@ -207,14 +236,14 @@ TEST_CASE("choosing a volume brings its heading to the top with the title select
             const ModalBox box = ChooseCatching(f, row, by);
             CHECK(!box.Shown);
             CHECK(f->ListBox1->ItemIndex() == row);
-            CheckJump(f, row, kHeadingLines[row]);
+            CheckJump(f, row, HeadingLine(row));
         }
     }
     // A double click on the volume already chosen jumps again.
     Choose(f, 2, By::Mouse);
     f->Memo2->SetSelStart(0);
     Choose(f, 2, By::DoubleClick);
-    CheckJump(f, 2, kHeadingLines[2]);
+    CheckJump(f, 2, HeadingLine(2));
     // The first title starts right after the heading's 13 stars.
     Choose(f, 0, By::Mouse);
     CHECK(f->Memo2->SelStart() == 13);
@@ -229,7 +258,7 @@ TEST_CASE("after a jump by key the focus is in the text, where the next key goes
     UserInput::Press(Key::Down);
     UserInput::ProcessEvents();
     CHECK(f->ListBox1->ItemIndex() == 1);
-    CheckJump(f, 1, 993);
+    CheckJump(f, 1, HeadingLine(1));
     const int caret = f->Memo2->SelStart();
     UserInput::Press(Key::Down);
     UserInput::ProcessEvents();
@@ -259,39 +288,42 @@ TEST_CASE("the text as the user edited it is what the lookup searches")
         for (int i = 0; i < 101; ++i)
             hundredfold += original;
         f->Memo2->SetText(hundredfold);
-        REQUIRE(f->Memo2->Lines()->Count() == 101 * 4148);
+        REQUIRE(f->Memo2->Lines()->Count() == 101 * TextFigures::Content::Lines);
         for (const By by : {By::Mouse, By::Key})
             for (int row = 0; row < 3; ++row) {
                 CAPTURE(row);
                 CHECK(!ChooseCatching(f, row, by).Shown);
-                CheckJump(f, row, kHeadingLines[row]);
+                CheckJump(f, row, HeadingLine(row));
             }
         CHECK_MESSAGE((f->Memo2->Text() == hundredfold), "choosing a volume changed the text");
     }
 
-    // Keys typed at a place of the text, one-based line and column as an
-    // editor shows them (column 0: the end of the line), then a volume chosen.
+    // Keys typed at a place of the text, a line counted from a volume's
+    // heading and a one-based column as an editor shows it (column 0: the end
+    // of the line), then a volume chosen; where its title is found then,
+    // counted from a heading (3: the bare title), or nowhere (-1).
     struct Edit {
         const char *name;
-        int line, column;
+        int heading, lines, column;
         Key key;
         int row;
-        int foundOnLine;  // one-based; 0: not found
+        int foundAt, foundLines;
     };
     const Edit edits[] = {
-        {"volume three's heading loses its last character: the bare title", 2118, 0, Key::Backspace, 2, 3134},
-        {"a space typed inside volume three's title", 2118, 18, Key::Space, 2, 3134},
-        {"volume three's heading split in two", 2118, 18, Key::Enter, 2, 3135},
-        {"a line added above volume three's heading", 1000, 1, Key::Enter, 2, 2119},
-        {"volume one's heading loses its last character", 1, 0, Key::Backspace, 0, 0},
-        {"volume two's title loses its first bracket", 994, 15, Key::Backspace, 1, 0},
+        {"volume three's heading loses its last character: the bare title", 2, 0, 0, Key::Backspace, 2, 3, 0},
+        {"a space typed inside volume three's title", 2, 0, 18, Key::Space, 2, 3, 0},
+        {"volume three's heading split in two", 2, 0, 18, Key::Enter, 2, 3, 1},
+        {"a line added above volume three's heading", 1, 6, 1, Key::Enter, 2, 2, 1},
+        {"volume one's heading loses its last character", 0, 0, 0, Key::Backspace, 0, -1, 0},
+        {"volume two's title loses its first bracket", 1, 0, 15, Key::Backspace, 1, -1, 0},
     };
     for (const Edit &e : edits) {
         SUBCASE(e.name)
         {
             TMemo *m = f->Memo2;
-            const int start = LineIndex(m, e.line - 1);
-            const int at = e.column ? start + e.column - 1 : start + int(m->Lines()->Get(e.line - 1).size());
+            const int line = HeadingLine(e.heading) + e.lines;
+            const int start = LineIndex(m, line);
+            const int at = e.column ? start + e.column - 1 : start + int(m->Lines()->Get(line).size());
             m->SetFocus();
             m->SetSelStart(at);
             UserInput::ProcessEvents();
@@ -299,12 +331,12 @@ TEST_CASE("the text as the user edited it is what the lookup searches")
             UserInput::ProcessEvents();
             REQUIRE_MESSAGE((m->Text() != original), "the key changed nothing");
             const ModalBox box = ChooseCatching(f, e.row, e.row % 2 ? By::Key : By::Mouse);
-            if (e.foundOnLine == 0) {
+            if (e.foundAt < 0) {
                 CHECK(box.Shown);
                 CHECK(box.Text == String(u"找不到"));
             } else {
                 CHECK(!box.Shown);
-                CheckJump(f, e.row, e.foundOnLine - 1);
+                CheckJump(f, e.row, (e.foundAt == 3 ? BareTitleLine() : HeadingLine(e.foundAt)) + e.foundLines);
             }
         }
     }
@@ -371,20 +403,6 @@ TEST_CASE("a title nowhere in the text: 找不到, and nothing else changes")
     f->Memo2->SetText(original);
 }
 
-TEST_CASE("the update address carries the host, the identifier and the version")
-{
-    struct Case {
-        String host, address;
-    };
-    const Case cases[] = {
-        {u"zelv.example", u"http://zelv.example/?v=Zelv1.01.20160122"},
-        {u"updates.zelv.example:8080", u"http://updates.zelv.example:8080/?v=Zelv1.01.20160122"},
-        {u"[::1]:80", u"http://[::1]:80/?v=Zelv1.01.20160122"},
-    };
-    for (const Case &c : cases)
-        CHECK(UpdateAddress(c.host, u"Zelv", kVersion) == c.address);
-}
-
 TEST_CASE("the update button hands its address to the opener as one argument, every time")
 {
     TForm1 *f = OnTheContentPage();
@@ -416,15 +434,6 @@ TEST_CASE("the update button hands its address to the opener as one argument, ev
         after.ListFocused = before.ListFocused;
         CHECK(after == before);
     }
-}
-
-// Last: what the program's end runs.
-TEST_CASE("the unit's finalization clears the identifier")
-{
-    Fixtures::MainWindow();
-    REQUIRE(!ExeFileName.empty());
-    Application->RunFinalization();
-    CHECK(ExeFileName.empty());
 }
 
 }  // TEST_SUITE

@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "Unit1.h"
-#include "UpdateHost.h"
+#include "BuildValues.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ShellApi.h"
 #include "vcl/Themes.h"
@@ -257,7 +257,7 @@ private slots:
         QAccessibleInterface *w = QAccessible::queryAccessibleInterface(WidgetOf(form));
         QVERIFY(w);
         QCOMPARE(w->role(), QAccessible::Window);
-        QCOMPARE(w->text(QAccessible::Name), QStringLiteral("中医Zelv1.01.20160122"));
+        QCOMPARE(w->text(QAccessible::Name), QStringLiteral("中医Zelv" ZELV_VERSION));
     }
 
     void theBannerIsAGraphicNamedByItsWords()
@@ -377,7 +377,7 @@ private slots:
         }
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", bin.path().toLocal8Bit());
-        const String address = u"http://" + Utf8ToString(ZELV_UPDATE_HOST) + u"/?v=Zelv1.01.20160122";
+        const String address = u"http://" + Utf8ToString(ZELV_UPDATE_HOST) + u"/?v=Zelv" + Utf8ToString(ZELV_VERSION);
         QString text;
         QString selectable;
         OnNextModal([&](QMessageBox *box) {

@@ -21,7 +21,8 @@
 #include <unistd.h>
 
 #include "Unit1.h"
-#include "UpdateHost.h"
+#include "BuildValues.h"
+#include "TextFigures.h"
 #include "UserInput.h"
 #include "vcl/ShellApi.h"
 #include "vcl/Themes.h"
@@ -173,7 +174,7 @@ void tst_Robustness::init()
     Form1->PageControl1->SetActivePage(Form1->TabSheet2);
     QApplication::processEvents();
     original_ = Form1->Memo2->Text();
-    QCOMPARE(Form1->Memo2->Lines()->Count(), 4148);
+    QCOMPARE(Form1->Memo2->Lines()->Count(), TextFigures::Content::Lines);
 }
 
 void tst_Robustness::cleanup()
@@ -330,7 +331,7 @@ void tst_Robustness::browserThatCannotStartIsReportedAndChangesNothing()
         }
     });
 
-    const QString address = QStringLiteral("http://" ZELV_UPDATE_HOST "/?v=Zelv1.01.20160122");
+    const QString address = QStringLiteral("http://" ZELV_UPDATE_HOST "/?v=Zelv" ZELV_VERSION);
     if (opener == Opener::XdgOpenFails) {
         // It ran, detached, with the address as its one argument.
         QVERIFY(log.open(QIODevice::ReadOnly));

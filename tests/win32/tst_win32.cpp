@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TextFigures.h"
 #include "Unit1.h"
 #include "vcl/Themes.h"
 
@@ -233,8 +234,9 @@ TEST_CASE("the content view holds the whole text, CR LF lines, past the edit con
 {
     TForm1 *f = MainWindow();
     HWND m = f->Memo2->Handle();
-    CHECK(GetWindowTextLengthW(m) == 61901);
-    CHECK(SendMessageW(m, EM_GETLIMITTEXT, 0, 0) > 61901);
+    const int length = TextFigures::Content::CharactersInTheView;
+    CHECK(GetWindowTextLengthW(m) == length);
+    CHECK(SendMessageW(m, EM_GETLIMITTEXT, 0, 0) > length);
     const std::wstring text = TextOf(m);
     size_t bare = 0;
     for (size_t i = 0; i < text.size(); ++i)
@@ -244,18 +246,18 @@ TEST_CASE("the content view holds the whole text, CR LF lines, past the edit con
     CHECK(bare == 0);
     // The texts' longest lines (37 characters) fit the view: it shows the
     // text lines one to one, plus the empty line after the last break.
-    CHECK(SendMessageW(m, EM_GETLINECOUNT, 0, 0) == 4148 + 1);
+    CHECK(SendMessageW(m, EM_GETLINECOUNT, 0, 0) == TextFigures::Content::Lines + 1);
 
     // The user can type past the old limit too.
     const String original = f->Memo2->Text();
     f->PageControl1->SetActivePage(f->TabSheet2);
     Settle();
     f->Memo2->SetFocus();
-    SendMessageW(m, EM_SETSEL, 61901, 61901);
+    SendMessageW(m, EM_SETSEL, length, length);
     SendMessageW(m, WM_CHAR, L'字', 1);
-    CHECK(GetWindowTextLengthW(m) == 61902);
+    CHECK(GetWindowTextLengthW(m) == length + 1);
     f->Memo2->SetText(original);
-    CHECK(GetWindowTextLengthW(m) == 61901);
+    CHECK(GetWindowTextLengthW(m) == length);
 }
 
 TEST_CASE("screen readers find a name for every view and button")
