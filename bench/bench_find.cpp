@@ -8,7 +8,7 @@
 // Prints medians; a measurement, never a test.
 //
 //   bench_find [--runs N] [--text content.txt]
-#include "Median.h"
+#include "Report.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,11 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double Ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
 template <class F>
 std::vector<double> Time(int runs, F &&f)
 {
@@ -43,14 +38,6 @@ std::vector<double> Time(int runs, F &&f)
         t.push_back(Ms(Clock::now() - t0));
     }
     return t;
-}
-
-double Min(const std::vector<double> &v)
-{
-    double m = v.empty() ? 0 : v[0];
-    for (double x : v)
-        m = x < m ? x : m;
-    return m;
 }
 
 // The plain search a program without these tools would make: every
@@ -118,8 +105,10 @@ int main(int argc, char **argv)
         std::printf("  %s %5zu %10.3f %10.3f %12.3f %7.1f\n", Pad(q, 28).c_str(), hits, Median(ours), Min(ours),
                     Median(plain), Median(ours) / std::max(Median(plain), 1e-6));
     }
-    std::printf("  target %-50s %s (worst median %.3f ms)\n", "find over the whole text under 5 ms",
-                worst < 5.0 ? "met" : "MISSED", worst);
+    Targets targets;
+    char what[96];
+    std::snprintf(what, sizeof what, "find over the whole text under 5 ms (worst median %.3f ms)", worst);
+    targets.Target(what, worst < 5.0);
 
     std::printf("\n== Entries and their filter (%d runs)\n", runs);
     std::vector<Entry> entries;
@@ -142,7 +131,7 @@ int main(int argc, char **argv)
         std::printf("  %s %5zu %10.4f %10.4f %12.4f %7.1f\n", Pad(q.empty() ? u"(empty)" : q, 28).c_str(), kept,
                     Median(ours), Min(ours), Median(plain), Median(ours) / std::max(Median(plain), 1e-6));
     }
-    std::printf("  target %-50s %s (worst median %.4f ms)\n", "filter under 5 ms a keystroke",
-                worstFilter < 5.0 ? "met" : "MISSED", worstFilter);
-    return worst < 5.0 && worstFilter < 5.0 ? 0 : 1;
+    std::snprintf(what, sizeof what, "filter under 5 ms a keystroke (worst median %.4f ms)", worstFilter);
+    targets.Target(what, worstFilter < 5.0);
+    return targets.Missed() ? 1 : 0;
 }

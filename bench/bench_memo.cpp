@@ -11,7 +11,7 @@
 // between two clicks. Prints medians; a measurement, never a test.
 //
 //   bench_memo [--runs N]     (QT_QPA_PLATFORM defaults to offscreen)
-#include "Median.h"
+#include "Report.h"
 #include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -38,11 +38,6 @@ using namespace Vcl::QtWS;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // Lets the toolkit lay out and paint what is pending, as the event loop
 // would between two user actions.
@@ -99,16 +94,6 @@ Figure Time(int runs, Reset &&reset, Op &&op)
     }
     return f;
 }
-
-struct Checks {
-    int failed = 0;
-    void Target(const char *what, bool ok)
-    {
-        std::printf("  target %-58s %s\n", what, ok ? "met" : "MISSED");
-        if (!ok)
-            ++failed;
-    }
-};
 
 // Every toolkit position maps to an offset and back to itself; every offset
 // maps to a position and back to itself, except the ones between CR and LF
@@ -325,7 +310,7 @@ int main(int argc, char **argv)
     form->PageControl1->SetActivePage(form->TabSheet2);
     Settle(5);
 
-    Checks checks;
+    Targets checks;
     std::printf("== The memo's positions (real text)\n");
     checks.Target("every position maps back and forth exactly", CheckPositions(form->Memo2));
 
@@ -405,7 +390,7 @@ int main(int argc, char **argv)
     }
     jumpTable("100 copies of the text", 0, 50.0);
 
-    std::printf("\n%s\n", checks.failed ? "Some targets were missed." : "All targets met.");
+    std::printf("\n%s\n", checks.Missed() ? "Some targets were missed." : "All targets met.");
     std::fflush(stdout);
     form->Close();
     Settle();

@@ -9,7 +9,7 @@
 //                 [--memory-target NAME=RATIO]... NAME=PROGRAM NAME=PROGRAM...
 // The first program is the one measured, the others the yardsticks; a target
 // is the highest ratio to the yardstick NAME that meets it.
-#include "Median.h"
+#include "Report.h"
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -173,9 +173,8 @@ int main(int argc, char **argv)
     for (const Program &p : programs) {
         if (p.paintMs.empty())
             continue;
-        std::printf("  %-16s %14.1f %9.1f %9.1f %16.1f%s\n", p.name.c_str(), Median(p.paintMs),
-                    *std::min_element(p.paintMs.begin(), p.paintMs.end()),
-                    *std::max_element(p.paintMs.begin(), p.paintMs.end()), Median(p.rssMiB),
+        std::printf("  %-16s %14.1f %9.1f %9.1f %16.1f%s\n", p.name.c_str(), Median(p.paintMs), Min(p.paintMs),
+                    Max(p.paintMs), Median(p.rssMiB),
                     p.failures ? "  (some runs failed)" : "");
     }
     const Program &a = programs[0];

@@ -11,7 +11,7 @@
 //
 //   bench_startup_win32 [--runs N] [--label TEXT] NAME=PROGRAM NAME=PROGRAM
 // The first program is the one measured, the second the yardstick.
-#include "Median.h"
+#include "Report.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -116,9 +116,6 @@ Result RunOnce(const std::wstring &path)
     r.ok = s.found && r.why.empty();
     return r;
 }
-
-double Min(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
-double Max(const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); }
 
 }  // namespace
 
