@@ -47,15 +47,10 @@ wineserver=$(command -v wineserver || true)
 
 # A private X server; the prefix's server and desktop start on it and end
 # with the script.
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$fifo" 2>/dev/null &
-xvfb=$!
-trap '"$wineserver" -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -f "$fifo"' EXIT
-display=
-read -r -t 30 display <"$fifo" || true
-[ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$display"
+. "$top/tools/xvfb.sh"
+xvfb_start -dpi 96 || { echo "Xvfb did not start" >&2; exit 1; }
+trap '"$wineserver" -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
+export DISPLAY=":$xvfb_display"
 
 "$wineserver" -k 2>/dev/null || true
 "$wine" wineboot >/dev/null 2>&1 </dev/null || true

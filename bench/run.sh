@@ -36,15 +36,8 @@ startup offscreen -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen
 echo
 
 # A private X server for the xcb runs; it goes when the script ends.
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$fifo"' EXIT
-display=
-read -r -t 30 display <"$fifo" || true
-if [ -z "$display" ]; then
-  echo "Xvfb did not start: no start-up figures under X" >&2
-  exit 1
-fi
+. "$top/tools/xvfb.sh"
+xvfb_start || { echo "Xvfb did not start: no start-up figures under X" >&2; exit 1; }
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+display=$xvfb_display
 startup "xcb under Xvfb" -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$display"

@@ -37,17 +37,9 @@ fi
 exec 9>"$WINEPREFIX.run.lock"
 flock 9
 command -v Xvfb >/dev/null || { echo "wine-run.sh: no DISPLAY and no Xvfb to provide one" >&2; exit 1; }
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r number <"$fifo" || true
-rm -f "$fifo"
-if [ -z "${number:-}" ]; then
-  echo "wine-run.sh: Xvfb did not start" >&2
-  kill "$xvfb" 2>/dev/null || true
-  exit 1
-fi
+. "$here/xvfb.sh"
+xvfb_start || { echo "wine-run.sh: Xvfb did not start" >&2; exit 1; }
+xvfb=$xvfb_pid number=$xvfb_display
 cleanup() {
   "$wineserver" -k 2>/dev/null || true
   "$wineserver" -w 2>/dev/null || true

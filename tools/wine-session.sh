@@ -46,19 +46,11 @@ if [ -n "${DISPLAY:-}" ]; then
   exit 0
 fi
 command -v Xvfb >/dev/null || { echo "wine-session.sh: no DISPLAY and no Xvfb to provide one" >&2; exit 1; }
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-# setsid: the display outlives this script, which CTest waits for.
-setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 </dev/null &
-xvfb=$!
-number=
-read -r number <"$fifo" || true
-rm -f "$fifo"
-if [ -z "$number" ]; then
-  echo "wine-session.sh: Xvfb did not start" >&2
-  kill "$xvfb" 2>/dev/null || true
-  exit 1
-fi
+. "$here/xvfb.sh"
+# In a session of its own: the display outlives this script, which CTest
+# waits for.
+XVFB_SETSID=1 xvfb_start || { echo "wine-session.sh: Xvfb did not start" >&2; exit 1; }
+xvfb=$xvfb_pid number=$xvfb_display
 echo "$number $xvfb" >"$session"
 # Start the server, the desktop and the services now, not in the first test.
 # The server stays up without a client for as long as the session lasts.

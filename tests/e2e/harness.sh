@@ -22,6 +22,7 @@
 # The version the program shows comes from the build: ZELV_VERSION in the
 # environment (CTest sets it from project()).
 set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
 
 [ -n "${ZELV_VERSION:-}" ] || { echo "ZELV_VERSION is not set: run the test through CTest" >&2; exit 2; }
 readonly caption="中医Zelv$ZELV_VERSION"
@@ -68,21 +69,11 @@ e2e_finish() { # what is kept and where
   exit 0
 }
 
-# Depth 24 keeps 8 bits per channel, so the screen holds the banner's colours
-# exactly; 96 dpi keeps the toolkits from scaling the window.
+# 96 dpi keeps the toolkits from scaling the window.
 e2e_start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
-    3>"$work/display" 2>"$work/xvfb.log" &
-  local pid=$!
-  e2e_at_exit "kill $pid"
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || { cat "$work/xvfb.log"; fatal "Xvfb did not start"; }
-  DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-  export DISPLAY
+  xvfb_start -dpi 96 -noreset 2>&1 || fatal "Xvfb did not start"
+  e2e_at_exit "kill $xvfb_pid"
+  export DISPLAY=":$xvfb_display"
   echo "display $DISPLAY"
 }
 
