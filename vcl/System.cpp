@@ -87,6 +87,16 @@ void AppendUtf8(String &out, std::string_view in)
             *o++ = *p++;
             continue;
         }
+        // Han text is three bytes a character: taken here whole when the
+        // sequence is well formed, the rest through NextUtf8's checks.
+        if ((p[0] & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            const char16_t u = static_cast<char16_t>((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+            if (u >= 0x800 && (u < 0xD800 || u > 0xDFFF)) {
+                *o++ = u;
+                p += 3;
+                continue;
+            }
+        }
         char32_t cp = NextUtf8(p, end);
         if (cp == InvalidUtf8) {
             *o++ = 0xFFFD;

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QEvent>
 #include <algorithm>
 
 #include "QtControls.h"
@@ -63,26 +64,60 @@ private:
     QTabBar *tabBar_;
 };
 
+// A status bar that lays its panels out when it is first polished, just
+// before it is shown: the panels read while the form loads would otherwise be
+// measured in the toolkit's default font, a face loaded only to be replaced
+// when the form's font reaches the bar.
+class StatusBarWidget : public QStatusBar {
+public:
+    void AddPanel(QLabel *label)
+    {
+        if (testAttribute(Qt::WA_WState_Polished)) {
+            addWidget(label);
+            return;
+        }
+        label->setParent(this);
+        pending_.push_back(label);
+    }
+    void DropPanel(QLabel *label) { pending_.erase(std::remove(pending_.begin(), pending_.end(), label), pending_.end()); }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::Polish) {
+            for (QLabel *label : pending_)
+                addWidget(label);
+            pending_.clear();
+        }
+        return QStatusBar::event(e);
+    }
+
+private:
+    std::vector<QLabel *> pending_;
+};
+
 class QtStatusBar : public QtWinControl<TWSStatusBar> {
 public:
-    explicit QtStatusBar(TStatusBar *bar) : QtWinControl(bar, new QStatusBar, "TStatusBar")
+    explicit QtStatusBar(TStatusBar *bar) : QtWinControl(bar, new StatusBarWidget, "TStatusBar")
     {
         Bar()->setSizeGripEnabled(false);  // the window has a fixed size
         Bar()->setFocusPolicy(Qt::NoFocus);
     }
-    QStatusBar *Bar() const { return static_cast<QStatusBar *>(Widget()); }
+    StatusBarWidget *Bar() const { return static_cast<StatusBarWidget *>(Widget()); }
 
     void SetPanels(const std::vector<TStatusPanel> &panels) override
     {
-        for (QLabel *label : labels_)
+        for (QLabel *label : labels_) {
+            Bar()->DropPanel(label);
             delete label;
+        }
         labels_.clear();
         for (const auto &panel : panels) {
             auto *label = new QLabel(ToQ(panel.Text));
             label->setObjectName(QStringLiteral("panel%1").arg(labels_.size()));
             label->setFixedWidth(std::max(0, panel.Width));
             label->setFont(Bar()->font());
-            Bar()->addWidget(label);
+            Bar()->AddPanel(label);
             labels_.push_back(label);
         }
     }
