@@ -117,18 +117,30 @@ Image Decode(std::string_view data)
                 for (size_t i = 0; i < stride; ++i)
                     cur[i] = static_cast<unsigned char>(cur[i] + prev[i]);
             break;
+        // The first pixel has nothing to its left and the first row nothing
+        // above: those are taken as zero, which Average and Paeth reduce to
+        // simpler sums, so the loop over the rest of the row needs no tests.
         case 3:
-            for (size_t i = 0; i < stride; ++i) {
-                const int a = i >= bpp ? cur[i - bpp] : 0, b = prev ? prev[i] : 0;
-                cur[i] = static_cast<unsigned char>(cur[i] + (a + b) / 2);
+            if (!prev) {
+                for (size_t i = bpp; i < stride; ++i)
+                    cur[i] = static_cast<unsigned char>(cur[i] + cur[i - bpp] / 2);
+                break;
             }
+            for (size_t i = 0; i < bpp && i < stride; ++i)
+                cur[i] = static_cast<unsigned char>(cur[i] + prev[i] / 2);
+            for (size_t i = bpp; i < stride; ++i)
+                cur[i] = static_cast<unsigned char>(cur[i] + (cur[i - bpp] + prev[i]) / 2);
             break;
         case 4:
-            for (size_t i = 0; i < stride; ++i) {
-                const int a = i >= bpp ? cur[i - bpp] : 0, b = prev ? prev[i] : 0;
-                const int c = prev && i >= bpp ? prev[i - bpp] : 0;
-                cur[i] = static_cast<unsigned char>(cur[i] + Paeth(a, b, c));
+            if (!prev) {
+                for (size_t i = bpp; i < stride; ++i)
+                    cur[i] = static_cast<unsigned char>(cur[i] + cur[i - bpp]);
+                break;
             }
+            for (size_t i = 0; i < bpp && i < stride; ++i)
+                cur[i] = static_cast<unsigned char>(cur[i] + prev[i]);
+            for (size_t i = bpp; i < stride; ++i)
+                cur[i] = static_cast<unsigned char>(cur[i] + Paeth(cur[i - bpp], prev[i], prev[i - bpp]));
             break;
         default:
             throw EPngError("bad PNG row filter");
