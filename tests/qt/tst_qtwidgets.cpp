@@ -179,6 +179,17 @@ private slots:
         f->PageControl1->SetActivePage(f->TabSheet1);
     }
 
+    // The tabs take the form that the form declares (buttons, the current
+    // one filled with the accent) however the window was built on the way.
+    void currentTabIsPaintedAsAButtonInTheAccent()
+    {
+        TForm1 *f = MainWindow();
+        auto *tabs = WidgetOf(f->PageControl1)->findChild<QTabBar *>();
+        QVERIFY(tabs);
+        const QColor accent = QApplication::palette().color(QPalette::Highlight);
+        QVERIFY2(CountColour(tabs->grab().toImage(), accent) > 200, qPrintable(accent.name()));
+    }
+
     // A click below the entries lands on no entry: Qt's list keeps the
     // selection and reports nothing.
     void clickBelowTheEntriesChoosesNothing()

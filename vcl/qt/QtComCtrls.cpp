@@ -1,6 +1,7 @@
 // Tab sheets, page controls and status bars over Qt's widgets.
 #include <QLabel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QEvent>
 #include <algorithm>
@@ -58,6 +59,12 @@ public:
         // The style sheet draws the tabs by this property.
         tabBar_->setProperty("vclTabStyle", s == tsTabs ? "tabs" : s == tsButtons ? "buttons" : "flatbuttons");
         tabBar_->setDrawBase(s == tsTabs);
+        // The sheet matches the property when it polishes the widget; one
+        // polished before the property changed is polished again.
+        if (tabBar_->testAttribute(Qt::WA_WState_Polished)) {
+            tabBar_->style()->unpolish(tabBar_);
+            tabBar_->style()->polish(tabBar_);
+        }
     }
 
 private:
