@@ -95,8 +95,7 @@ Result RunOnce(const std::string &path)
     close(fds[0]);
     int status = 0;
     rusage ru{};
-    while (wait4(pid, &status, 0, &ru) < 0 && errno == EINTR) {
-    }
+    while (wait4(pid, &status, 0, &ru) < 0 && errno == EINTR) {}
     const size_t at = r.output.find("first-paint ");
     if (at != std::string::npos && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         const long long painted = std::atoll(r.output.c_str() + at + 12);
@@ -174,8 +173,7 @@ int main(int argc, char **argv)
         if (p.paintMs.empty())
             continue;
         std::printf("  %-16s %14.1f %9.1f %9.1f %16.1f%s\n", p.name.c_str(), Median(p.paintMs), Min(p.paintMs),
-                    Max(p.paintMs), Median(p.rssMiB),
-                    p.failures ? "  (some runs failed)" : "");
+                    Max(p.paintMs), Median(p.rssMiB), p.failures ? "  (some runs failed)" : "");
     }
     const Program &a = programs[0];
     if (a.paintMs.empty())
@@ -189,8 +187,7 @@ int main(int argc, char **argv)
             continue;
         const double timeRatio = Median(a.paintMs) / Median(b.paintMs);
         const double rssRatio = Median(a.rssMiB) / Median(b.rssMiB);
-        std::printf("  %-16s %14.3f %9s %9s %16.3f\n", (a.name + " / " + b.name).c_str(), timeRatio, "", "",
-                    rssRatio);
+        std::printf("  %-16s %14.3f %9s %9s %16.3f\n", (a.name + " / " + b.name).c_str(), timeRatio, "", "", rssRatio);
         char line[160];
         if (const auto t = timeTargets.find(b.name); t != timeTargets.end()) {
             std::snprintf(line, sizeof line, "  target start-up at most %.2fx %s (%.3fx)", t->second, b.name.c_str(),
@@ -199,8 +196,8 @@ int main(int argc, char **argv)
                                + (timeRatio <= t->second ? "met" : "MISSED"));
         }
         if (const auto t = memoryTargets.find(b.name); t != memoryTargets.end()) {
-            std::snprintf(line, sizeof line, "  target peak memory at most %.2fx %s (%.3fx)", t->second,
-                          b.name.c_str(), rssRatio);
+            std::snprintf(line, sizeof line, "  target peak memory at most %.2fx %s (%.3fx)", t->second, b.name.c_str(),
+                          rssRatio);
             verdicts.push_back(std::string(line) + std::string(std::max<size_t>(4, 62 - std::strlen(line)), ' ')
                                + (rssRatio <= t->second ? "met" : "MISSED"));
         }

@@ -137,8 +137,8 @@ int main(int argc, char **argv)
     auto *volumes = Place(new QListWidget, volumesBox, 2, 15, 181, 424, Face(false, 19));
     volumes->setUniformItemSizes(true);
     volumes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    volumes->addItems(QString::fromUtf8(Read(QStringLiteral(":/volumes.txt"))).split(QLatin1Char('\n'),
-                                                                                     Qt::SkipEmptyParts));
+    volumes->addItems(
+        QString::fromUtf8(Read(QStringLiteral(":/volumes.txt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     auto *textBox = Place(new QGroupBox, contentPage, 185, 0, 615, 441, form);
     auto *text = TextView(QString::fromUtf8(Read(QStringLiteral(":/content.txt"))), true, Face(false, 16));
     text->setParent(textBox);
