@@ -49,9 +49,13 @@ void TControl::SetParent(TWinControl *parent)
 {
     if (parent == parent_)
         return;
+    // Only windowed controls take the focus, so only they are in the chain.
+    const bool inChain = dynamic_cast<TWinControl *>(this) != nullptr;
     if (parent_) {
         auto &v = parent_->controls_;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        if (inChain)
+            parent_->TabChainChanged();
     }
     parent_ = parent;
     if (parent_) {
@@ -61,6 +65,8 @@ void TControl::SetParent(TWinControl *parent)
             ws_->SetVisible(visible_);
         }
         parent_->ControlAdded(this);
+        if (inChain)
+            parent_->TabChainChanged();
     }
     ApplyFont();
     ApplyGeometry();
@@ -257,6 +263,20 @@ TWinControl::~TWinControl()
     // Children owned elsewhere must not keep a dangling parent.
     for (auto *c : controls_)
         c->parent_ = nullptr;
+    // Out of the chain while the adapter is still alive: the form's chain
+    // never names a control that is gone.
+    if (TWinControl *parent = Parent()) {
+        auto &v = parent->controls_;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        parent_ = nullptr;
+        parent->TabChainChanged();
+    }
+}
+
+void TWinControl::TabChainChanged()
+{
+    if (TWinControl *parent = Parent())
+        parent->TabChainChanged();
 }
 
 TWSWinControl *TWinControl::WS() const
@@ -276,14 +296,21 @@ LRESULT TWinControl::WndProc(UINT, WPARAM, LPARAM)
 
 void TWinControl::SetTabOrder(int v)
 {
+    if (v == tabOrder_)
+        return;
     tabOrder_ = v;
+    if (TWinControl *parent = Parent())
+        parent->TabChainChanged();
 }
 
 void TWinControl::SetTabStop(bool v)
 {
+    const bool changed = v != tabStop_;
     tabStop_ = v;
     if (WS())
         WS()->SetTabStop(v);
+    if (TWinControl *parent = Parent(); parent && changed)
+        parent->TabChainChanged();
 }
 
 bool TWinControl::CanFocus() const

@@ -144,6 +144,10 @@ public:
 
 protected:
     virtual void ControlAdded(TControl *) {}
+    // The tab chain of the tree this control is in has changed: a control
+    // came, went or moved, or a tab order or tab stop changed. Passed up to
+    // the form, which hands the widgetset the new chain.
+    virtual void TabChainChanged();
     friend class TControl;
 
 private:

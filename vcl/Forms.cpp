@@ -110,6 +110,12 @@ bool TForm::WSPageKey(bool goForward)
     return true;
 }
 
+void TForm::TabChainChanged()
+{
+    if (!reading_)
+        UpdateTabChain();
+}
+
 void TForm::UpdateTabChain()
 {
     std::vector<TWinControl *> controls;
@@ -143,7 +149,14 @@ void TForm::ReadFormText(std::string_view utf8)
     const auto fields = FieldTable();
     const auto handlers = HandlerTable();
     TReader reader(this, fields, handlers);
-    reader.ReadRoot(tree);
+    reading_ = true;
+    try {
+        reader.ReadRoot(tree);
+    } catch (...) {
+        reading_ = false;
+        throw;
+    }
+    reading_ = false;
 }
 
 void TForm::ScaleForScreen()
@@ -179,6 +192,7 @@ void TForm::Loaded()
     ScaleForScreen();
     ApplyBorder();
     Realign();
+    reading_ = false;
     UpdateTabChain();
 }
 

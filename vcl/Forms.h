@@ -83,6 +83,8 @@ protected:
         return {name, [self, method](TObject *sender) { (self->*method)(sender); }};
     }
 
+    void TabChainChanged() override;
+
 private:
     void ApplyBorder();
     void ScaleForScreen();
@@ -94,6 +96,8 @@ private:
     int textHeight_ = 13;
     bool created_ = false;
     bool positioned_ = false;
+    // While the form's text is read the chain is built once, at the end.
+    bool reading_ = false;
 };
 
 class TApplication : public TComponent {

@@ -18,7 +18,11 @@
 //
 // Blank lines and lines starting with ';' are skipped before [StyleSheet];
 // everything after that header line, up to the end, is the Qt style sheet,
-// kept verbatim. The readable sources in resources/ are written in the same
+// kept verbatim.
+//
+// [Style] and [Palette] are read by both widgetsets. [StyleSheet] is only
+// for the Qt widgetset: the Win32 widgetset draws its controls from the
+// palette's roles alone and never reads it. The readable sources in resources/ are written in the same
 // text, so one parser checks them at build time and the packed data at
 // start-up. Nothing here needs Qt: the fuzz target links it alone.
 #include <array>

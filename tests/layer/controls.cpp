@@ -1,5 +1,5 @@
 // Controls as the platform has them: the list's click event follows the user,
-// tab order follows TabOrder, alignment passes share the client area, page
+// tab order follows TabOrder (and the controls as they come and go), alignment passes share the client area, page
 // tabs follow the user, and forms read from text become live controls or
 // errors that name their place.
 #include "Fixtures.h"
@@ -115,6 +115,78 @@ end)");
     CHECK(!hidden->Focused());
     CHECK(!hidden->CanFocus());
     CHECK_THROWS_AS(hidden->SetFocus(), Exception);
+}
+
+TEST_CASE("the tab chain follows controls made, reordered and freed while the form shows")
+{
+    // A form built in code, never read from text: its chain is kept from
+    // the first control on.
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 420, 120);
+    const auto button = [&form](TWinControl *parent, int left) {
+        auto *b = new TButton(&form);
+        b->SetParent(parent);
+        b->SetBounds(left, 10, 50, 25);
+        return b;
+    };
+    TButton *a = button(&form, 0), *b = button(&form, 60), *c = button(&form, 120), *d = button(&form, 180);
+    form.Show();
+    UserInput::ProcessEvents();
+
+    struct Step {
+        Key key;
+        TWinControl *next;
+    };
+    const auto walk = [](TWinControl *from, std::initializer_list<Step> steps) {
+        from->SetFocus();
+        UserInput::ProcessEvents();
+        REQUIRE(from->Focused());
+        int i = 0;
+        for (const Step &s : steps) {
+            INFO("step " << i++);
+            UserInput::Press(s.key);
+            UserInput::ProcessEvents();
+            CHECK(s.next->Focused());
+        }
+    };
+    SUBCASE("in the order the controls were made")
+    {
+        walk(a, {{Key::Tab, b}, {Key::Tab, c}, {Key::Tab, d}, {Key::Tab, a}, {Key::ShiftTab, d}});
+    }
+    // B first: the round becomes B, A, C, D, which no rotation of the
+    // order they were made in gives.
+    b->SetTabOrder(0);
+    SUBCASE("a changed tab order")
+    {
+        walk(a, {{Key::Tab, c}, {Key::Tab, d}, {Key::Tab, b}, {Key::Tab, a}, {Key::ShiftTab, b},
+                 {Key::ShiftTab, d}});
+    }
+    // A group box made now, with a button inside: the chain goes into it.
+    auto *box = new TGroupBox(&form);
+    box->SetParent(&form);
+    box->SetBounds(240, 0, 170, 100);
+    TButton *e = button(box, 10);
+    UserInput::ProcessEvents();
+    SUBCASE("a control made after the form showed")
+    {
+        walk(d, {{Key::Tab, e}, {Key::Tab, b}, {Key::ShiftTab, e}, {Key::ShiftTab, d}});
+    }
+    // A freed control leaves the chain: Tab passes from B to C, and nothing
+    // in the chain names the control that is gone.
+    delete a;
+    UserInput::ProcessEvents();
+    SUBCASE("a control freed")
+    {
+        walk(b, {{Key::Tab, c}, {Key::ShiftTab, b}, {Key::ShiftTab, e}, {Key::Tab, b}});
+    }
+    SUBCASE("a control moved into the box")
+    {
+        c->SetParent(box);
+        c->SetBounds(80, 10, 50, 25);
+        UserInput::ProcessEvents();
+        // C now follows E inside the box, both after D.
+        walk(b, {{Key::Tab, d}, {Key::Tab, e}, {Key::Tab, c}, {Key::Tab, b}, {Key::ShiftTab, c}});
+    }
 }
 
 // Alignment passes: top, bottom, left, right, client, each from what the

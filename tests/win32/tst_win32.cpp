@@ -14,7 +14,9 @@
 
 #include "TextFigures.h"
 #include "Unit1.h"
+#include "vcl/StyleFile.h"
 #include "vcl/Themes.h"
+#include "vcl/WSForms.h"
 
 // After <windows.h>.
 #include <commctrl.h>
@@ -92,6 +94,23 @@ int CountColour(HWND h, RECT r, COLORREF colour)
 COLORREF Rgb(unsigned rgb)
 {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// A colour role of the program's style as its palette sets it, read from the
+// style file embedded in the program: the expected colours are the style's,
+// whatever it says.
+COLORREF StyleColour(const char *role)
+{
+    for (const std::string &name : Vcl::WidgetSet().ResourceNames("VCLSTYLE")) {
+        const Vcl::StyleFile::Style style = Vcl::StyleFile::Read(*Vcl::WidgetSet().Resource("VCLSTYLE", name));
+        if (style.Name != u"Metropolis UI Green")
+            continue;
+        for (const auto &e : style.Palette)
+            if (e.Group == Vcl::StyleFile::ColorGroup::All && e.Role == role)
+                return Rgb(e.Argb & 0xFFFFFFu);
+    }
+    FAIL("the style sets no " << role);
+    return CLR_INVALID;
 }
 
 }  // namespace
@@ -329,7 +348,8 @@ TEST_CASE("the focus mark: a 2 px deep green ring on the focused button and on t
 TEST_CASE("the style's colours where the style puts them: window, selected tab, list and text selection")
 {
     TForm1 *f = MainWindow();
-    const COLORREF window = Rgb(0xf2f5f3), accent = Rgb(0x2e8b57), white = Rgb(0xffffff);
+    const COLORREF window = StyleColour("Window"), accent = StyleColour("Highlight");
+    const COLORREF button = StyleColour("Button"), base = StyleColour("Base");
     f->PageControl1->SetActivePage(f->TabSheet2);
     Settle();
     // The form's face between the buttons.
@@ -341,7 +361,7 @@ TEST_CASE("the style's colours where the style puts them: window, selected tab, 
     SendMessageW(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
     CHECK(PixelAt(tabs, tab.left + 4, (tab.top + tab.bottom) / 2) == accent);
     SendMessageW(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab));
-    CHECK(PixelAt(tabs, tab.left + 4, (tab.top + tab.bottom) / 2) == white);
+    CHECK(PixelAt(tabs, tab.left + 4, (tab.top + tab.bottom) / 2) == button);
 
     // The chosen list entry, on the accent.
     f->ListBox1->SetItemIndex(1);
@@ -350,7 +370,7 @@ TEST_CASE("the style's colours where the style puts them: window, selected tab, 
     SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
     CHECK(PixelAt(list, item.right - 3, (item.top + item.bottom) / 2) == accent);
     SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
-    CHECK(PixelAt(list, item.right - 3, (item.top + item.bottom) / 2) == white);
+    CHECK(PixelAt(list, item.right - 3, (item.top + item.bottom) / 2) == base);
 
     // A selection in the focused view: the accent, and nowhere the system's
     // highlight it would have by itself.

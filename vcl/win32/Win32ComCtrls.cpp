@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Win32Controls.h"
+#include "Win32Gdi.h"
 // After <windows.h>, which Win32Controls.h brings.
 #include <commctrl.h>
 #include "Win32Style.h"
@@ -170,16 +171,16 @@ private:
 
     void Paint()
     {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
+        const PaintDC paint(hwnd_);
         RECT client;
         GetClientRect(hwnd_, &client);
         // Drawn off screen: the buttons change under the pointer.
-        HDC mem = CreateCompatibleDC(dc);
-        HBITMAP bmp = CreateCompatibleBitmap(dc, client.right, client.bottom);
-        HGDIOBJ oldBmp = SelectObject(mem, bmp);
+        const MemoryDC memory(paint.Get());
+        const HDC mem = memory.Get();
+        const GdiBitmap bmp(CreateCompatibleBitmap(paint.Get(), client.right, client.bottom));
+        const Selected picture(mem, bmp.Get());
         FillRect(mem, &client, SolidBrush(GroundColor()));
-        HGDIOBJ oldFont = SelectObject(mem, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+        const Selected font(mem, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
         const int count = static_cast<int>(SendMessageW(hwnd_, TCM_GETITEMCOUNT, 0, 0));
         const int current = static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0));
         // The focus mark follows the window's keyboard cues, as the
@@ -200,12 +201,7 @@ private:
             b.right -= 1;
             DrawTabButton(mem, b, text, i == current, focused && i == current, i == hot_);
         }
-        SelectObject(mem, oldFont);
-        BitBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
-        SelectObject(mem, oldBmp);
-        DeleteObject(bmp);
-        DeleteDC(mem);
-        EndPaint(hwnd_, &ps);
+        BitBlt(paint.Get(), 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
     }
 
     TPageControl *pages_;
@@ -272,15 +268,15 @@ public:
         case WM_PAINT: {
             // In the style: a band a shade darker than the window with a rule
             // on top, the panels split by thin rules, the text muted.
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd_, &ps);
+            const PaintDC paint(hwnd_);
+            const HDC dc = paint.Get();
             RECT r;
             GetClientRect(hwnd_, &r);
             FillRect(dc, &r, SolidBrush(l.StatusBar));
             RECT top = r;
             top.bottom = top.top + 1;
             FillRect(dc, &top, SolidBrush(Mix(l.StatusBar, l.Mid, 90)));
-            HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+            const Selected font(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, Mix(l.Text, l.Window, 90));
             int x = 0;
@@ -293,8 +289,6 @@ public:
                 RECT rule{x - 1, r.top + 1, x, r.bottom};
                 FillRect(dc, &rule, SolidBrush(Mix(l.StatusBar, l.Mid, 110)));
             }
-            SelectObject(dc, old);
-            EndPaint(hwnd_, &ps);
             result = 0;
             return true;
         }

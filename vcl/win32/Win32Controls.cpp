@@ -7,6 +7,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "Win32Gdi.h"
 #include "Win32Style.h"
 #include "vcl/Forms.h"
 
@@ -28,18 +29,17 @@ std::unordered_map<HWND, Win32Window *> &Windows()
 thread_local Win32Window *creating = nullptr;
 
 using FontKey = std::tuple<String, int, int, int, int>;
-std::map<FontKey, HFONT> &Fonts()
+std::map<FontKey, GdiFont> &Fonts()
 {
-    static auto *fonts = new std::map<FontKey, HFONT>;
+    static auto *fonts = new std::map<FontKey, GdiFont>;
     return *fonts;
 }
 
 int ScreenDpi()
 {
     static const int dpi = [] {
-        HDC dc = GetDC(nullptr);
-        const int d = GetDeviceCaps(dc, LOGPIXELSY);
-        ReleaseDC(nullptr, dc);
+        const WindowDC screen(nullptr);
+        const int d = GetDeviceCaps(screen.Get(), LOGPIXELSY);
         return d > 0 ? d : 96;
     }();
     return dpi;
@@ -52,6 +52,14 @@ bool classesRegistered = false;
 HINSTANCE Instance()
 {
     return GetModuleHandleW(nullptr);
+}
+
+std::wstring WindowText(HWND h)
+{
+    const int n = GetWindowTextLengthW(h);
+    std::wstring s(static_cast<size_t>(n) + 1, L'\0');
+    s.resize(static_cast<size_t>(GetWindowTextW(h, s.data(), n + 1)));
+    return s;
 }
 
 LRESULT CALLBACK OwnWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
@@ -155,7 +163,7 @@ HFONT FontHandle(const TFont &font)
     const FontKey key{font.Name, font.Height, font.Style, font.Charset, font.PixelsPerInch};
     auto &fonts = Fonts();
     if (auto it = fonts.find(key); it != fonts.end())
-        return it->second;
+        return it->second.Get();
     LOGFONTW lf{};
     // A negative height is the character height, a positive one the cell
     // height, both in pixels at the font's PixelsPerInch; the screen's
@@ -176,15 +184,11 @@ HFONT FontHandle(const TFont &font)
     const size_t n = std::min(font.Name.size(), static_cast<size_t>(LF_FACESIZE - 1));
     for (size_t i = 0; i < n; ++i)
         lf.lfFaceName[i] = static_cast<wchar_t>(font.Name[i]);
-    HFONT f = CreateFontIndirectW(&lf);
-    fonts.emplace(key, f);
-    return f;
+    return fonts.emplace(key, GdiFont(CreateFontIndirectW(&lf))).first->second.Get();
 }
 
 void FreeFonts()
 {
-    for (auto &[key, font] : Fonts())
-        DeleteObject(font);
     Fonts().clear();
 }
 
@@ -384,6 +388,12 @@ void Win32Window::LookChanged()
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+COLORREF Win32Window::ParentGround() const
+{
+    const Win32Window *p = FromHwnd(GetParent(hwnd_));
+    return p ? p->GroundColor() : CurrentLook().Window;
+}
+
 COLORREF Win32Window::TextColor() const
 {
     const Look &l = CurrentLook();
@@ -522,12 +532,11 @@ void PaintViewFrame(HWND h)
     const Look &l = CurrentLook();
     if (!l.Styled || !(GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_STATICEDGE))
         return;
-    HDC dc = GetWindowDC(h);
+    const WindowDC dc(h, WindowDC::Whole);
     RECT r;
     GetWindowRect(h, &r);
     OffsetRect(&r, -r.left, -r.top);
-    FrameRect(dc, &r, SolidBrush(GetFocus() == h ? l.Highlight : l.Mid));
-    ReleaseDC(h, dc);
+    FrameRect(dc.Get(), &r, SolidBrush(GetFocus() == h ? l.Highlight : l.Mid));
 }
 
 void ViewFocusChanged(HWND h)

@@ -18,6 +18,8 @@
 namespace Vcl::Win32WS {
 
 HINSTANCE Instance();
+// The window's text, whole.
+std::wstring WindowText(HWND h);
 // The hidden window that holds a control until it is placed in a container.
 HWND ParkingWindow();
 // The font for a description, created once and shared.
@@ -65,6 +67,8 @@ public:
     virtual bool WantsTab() const { return false; }
     COLORREF TextColor() const;
     HFONT Font() const { return font_; }
+    // The ground of the container the window lies on, as the look shows it.
+    COLORREF ParentGround() const;
 
 protected:
     // Creates a window of one of our classes, or a system control that is

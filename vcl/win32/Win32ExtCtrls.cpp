@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Win32Controls.h"
+#include "Win32Gdi.h"
 #include "Win32Style.h"
 #include "Win32WidgetSet.h"
 
@@ -42,10 +43,8 @@ public:
             result = 1;  // painted whole in WM_PAINT
             return true;
         case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd_, &ps);
-            Paint(dc);
-            EndPaint(hwnd_, &ps);
+            const PaintDC paint(hwnd_);
+            Paint(paint.Get());
             result = 0;
             return true;
         }
@@ -63,15 +62,12 @@ private:
     {
         RECT client;
         GetClientRect(hwnd_, &client);
-        HWND parent = GetParent(hwnd_);
-        Win32Window *p = FromHwnd(parent);
-        const COLORREF ground = p ? p->GroundColor() : CurrentLook().Window;
+        const COLORREF ground = ParentGround();
         FillRect(dc, &client, SolidBrush(ground));
         if (picture_.Width <= 0 || picture_.Height <= 0)
             return;
         // The picture's alpha laid over the ground once, into a DIB the
-        // screen takes as it is (bottom-up rows are the DIB's default; a
-        // negative height keeps ours top-down).
+        // screen takes as it is.
         if (composedOn_ != ground) {
             composed_.resize(picture_.Argb.size());
             const unsigned gr = GetRValue(ground), gg = GetGValue(ground), gb = GetBValue(ground);
@@ -83,13 +79,7 @@ private:
             }
             composedOn_ = ground;
         }
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = picture_.Width;
-        bi.bmiHeader.biHeight = -picture_.Height;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO bi = TopDownBitmapInfo(picture_.Width, picture_.Height);
         int x = 0, y = 0, w = picture_.Width, h = picture_.Height;
         if (stretch_) {
             w = client.right;

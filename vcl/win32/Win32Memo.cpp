@@ -3,10 +3,12 @@
 // style's colours.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Win32Controls.h"
+#include "Win32Gdi.h"
 #include "Win32Style.h"
 #include "Win32WidgetSet.h"
 
@@ -73,27 +75,28 @@ public:
         // wrapping; the text waits until it is first shown or asked for.
         pending_ = std::move(text);
         hasPending_ = true;
+        lines_.reset();
         InvalidateRect(hwnd_, nullptr, TRUE);
     }
 
     String Text() const override
     {
-        std::wstring t = RawText();
+        std::wstring t = Lines().text;
         if (!t.empty() && !(t.size() >= 2 && t[t.size() - 2] == L'\r' && t.back() == L'\n'))
             t += L"\r\n";
         return FromW(t);
     }
-    int LineCount() const override { return TextLines(RawText()).Count(); }
+    int LineCount() const override { return Lines().Count(); }
     String Line(int index) const override
     {
-        TextLines lines(RawText());
+        const TextLines &lines = Lines();
         if (index < 0 || index >= lines.Count())
             return String();
         return FromW(lines.Line(index));
     }
     void InsertLine(int index, const String &line) override
     {
-        TextLines lines(RawText());
+        const TextLines &lines = Lines();
         index = std::clamp(index, 0, lines.Count());
         std::wstring piece = WStr(line) + L"\r\n";
         int at;
@@ -111,6 +114,7 @@ public:
         SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
         SendMessageW(hwnd_, EM_SETSEL, at, at);
         SendMessageW(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
+        // From here on the table read above is gone with the text it described.
         const int shift = static_cast<int>(piece.size());
         const auto moved = [&](DWORD v) { return static_cast<int>(v) >= at ? static_cast<int>(v) + shift : static_cast<int>(v); };
         SendMessageW(hwnd_, EM_SETSEL, moved(s), moved(e));
@@ -146,10 +150,10 @@ public:
     {
         return static_cast<int>(SendMessageW(hwnd_, EM_GETFIRSTVISIBLELINE, 0, 0));
     }
-    int LineFromChar(int offset) const override { return TextLines(RawText()).LineOf(std::max(0, offset)); }
+    int LineFromChar(int offset) const override { return Lines().LineOf(std::max(0, offset)); }
     int LineIndex(int line) const override
     {
-        TextLines lines(RawText());
+        const TextLines &lines = Lines();
         if (line < 0 || line >= lines.Count())
             return -1;
         return lines.starts[static_cast<size_t>(line)];
@@ -189,6 +193,14 @@ public:
         ApplyFont(font);
         SetMargins();
     }
+    bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) override
+    {
+        // The user changed the text (typing, cutting, pasting, undoing).
+        if (msg == WM_COMMAND && HIWORD(wp) == EN_CHANGE)
+            lines_.reset();
+        return Win32View::HandleReflected(msg, wp, lp, result);
+    }
+
     bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) override
     {
         if (hasPending_ && NeedsText(msg)) {
@@ -196,6 +208,15 @@ public:
                 DropPending();
             else
                 Flush();
+        }
+        if (ChangesText(msg)) {
+            // A multi-line edit control sends no EN_CHANGE for WM_SETTEXT;
+            // the table goes before and after, so that nothing reads the
+            // old one while the control works.
+            lines_.reset();
+            result = CallDefault(msg, wp, lp);
+            lines_.reset();
+            return true;
         }
         if (msg == EM_SETSEL) {
             // Between the CR and the LF of a line break is no place for the
@@ -232,35 +253,27 @@ private:
         if (c.right <= 0 || c.bottom <= 0)
             return false;
 
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = c.right;
-        bi.bmiHeader.biHeight = -c.bottom;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        void *bits = nullptr;
-        HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!bmp) {
-            EndPaint(hwnd_, &ps);
-            InvalidateRect(hwnd_, nullptr, FALSE);
-            return false;
+        {
+            PaintDC paint(hwnd_);
+            const BITMAPINFO bi = TopDownBitmapInfo(c.right, c.bottom);
+            void *bits = nullptr;
+            const GdiBitmap bmp(CreateDIBSection(paint.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+            if (bmp) {
+                const MemoryDC mem(paint.Get());
+                const Selected picture(mem.Get(), bmp.Get());
+                CallDefault(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem.Get()), PRF_CLIENT | PRF_ERASEBKGND);
+                GdiFlush();
+                RecolourSelection(hwnd_, font_, static_cast<std::uint32_t *>(bits), c.right, c.bottom,
+                                  static_cast<int>(s), static_cast<int>(e));
+                const RECT &a = paint.Area();
+                BitBlt(paint.Get(), a.left, a.top, a.right - a.left, a.bottom - a.top, mem.Get(), a.left, a.top,
+                       SRCCOPY);
+                return true;
+            }
         }
-        HDC mem = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(mem, bmp);
-        CallDefault(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT | PRF_ERASEBKGND);
-        GdiFlush();
-        RecolourSelection(hwnd_, font_, static_cast<std::uint32_t *>(bits), c.right, c.bottom, static_cast<int>(s),
-                          static_cast<int>(e));
-        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-               ps.rcPaint.bottom - ps.rcPaint.top, mem, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-        SelectObject(mem, old);
-        DeleteObject(bmp);
-        DeleteDC(mem);
-        EndPaint(hwnd_, &ps);
-        return true;
+        // No picture to paint into: the control paints itself after all.
+        InvalidateRect(hwnd_, nullptr, FALSE);
+        return false;
     }
 
     DWORD Style() const
@@ -324,12 +337,19 @@ private:
         if (now != top)
             SendMessageW(hwnd_, EM_LINESCROLL, 0, top - now);
     }
-    std::wstring RawText() const
+    std::wstring RawText() const { return WindowText(hwnd_); }
+    // The text and its line table, read from the control once and kept until
+    // the text changes: walking the lines one by one reads the text once.
+    const TextLines &Lines() const
     {
-        const int n = GetWindowTextLengthW(hwnd_);
-        std::wstring s(static_cast<size_t>(n) + 1, L'\0');
-        s.resize(static_cast<size_t>(GetWindowTextW(hwnd_, s.data(), n + 1)));
-        return s;
+        if (!lines_)
+            lines_.emplace(RawText());
+        return *lines_;
+    }
+    static bool ChangesText(UINT msg)
+    {
+        return msg == WM_SETTEXT || msg == EM_REPLACESEL || msg == EM_UNDO || msg == WM_CUT || msg == WM_PASTE ||
+               msg == WM_CLEAR || msg == WM_UNDO;
     }
 
     int OutOfLineBreak(int offset)
@@ -383,6 +403,7 @@ private:
 
     std::wstring pending_;
     bool hasPending_ = false;
+    mutable std::optional<TextLines> lines_;
     bool hideSelection_ = true;
     bool wordWrap_ = true;
     bool readOnly_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Win32Controls.h"
+#include "Win32Gdi.h"
 #include "Win32Style.h"
 #include "Win32WidgetSet.h"
 
@@ -59,16 +60,13 @@ public:
             s.Disabled = dis->itemState & ODS_DISABLED;
             s.Hot = hot_;
             s.Default = default_;
-            HGDIOBJ old = SelectObject(dis->hDC, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+            const Selected font(dis->hDC, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
             DrawPushButton(dis->hDC, dis->rcItem, caption_, s);
-            SelectObject(dis->hDC, old);
             result = TRUE;
             return true;
         }
         case WM_CTLCOLORBTN: {
-            HWND parent = GetParent(hwnd_);
-            Win32Window *p = FromHwnd(parent);
-            const COLORREF ground = p ? p->GroundColor() : CurrentLook().Window;
+            const COLORREF ground = ParentGround();
             SetBkColor(reinterpret_cast<HDC>(wp), ground);
             result = reinterpret_cast<LRESULT>(SolidBrush(ground));
             return true;
@@ -117,13 +115,7 @@ public:
     explicit Win32Edit(TEdit *) { CreateSystem(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, ViewExStyle(nullptr)); }
 
     void SetText(const String &text) override { SetWindowTextW(hwnd_, W(text)); }
-    String Text() const override
-    {
-        const int n = GetWindowTextLengthW(hwnd_);
-        std::wstring s(static_cast<size_t>(n) + 1, L'\0');
-        s.resize(static_cast<size_t>(GetWindowTextW(hwnd_, s.data(), n + 1)));
-        return FromW(s);
-    }
+    String Text() const override { return FromW(WindowText(hwnd_)); }
     void SetReadOnly(bool readOnly) override { SendMessageW(hwnd_, EM_SETREADONLY, readOnly, 0); }
     void SetMaxLength(int length) override { SendMessageW(hwnd_, EM_SETLIMITTEXT, std::max(0, length), 0); }
 };
@@ -150,9 +142,7 @@ public:
     {
         if (msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORBTN) {
             // The ground the system's group box paints behind its frame.
-            HWND parent = GetParent(hwnd_);
-            Win32Window *p = FromHwnd(parent);
-            const COLORREF ground = p ? p->GroundColor() : CurrentLook().Window;
+            const COLORREF ground = ParentGround();
             SetBkColor(reinterpret_cast<HDC>(wp), ground);
             SetTextColor(reinterpret_cast<HDC>(wp), TextColor());
             result = reinterpret_cast<LRESULT>(SolidBrush(ground));
@@ -179,13 +169,11 @@ public:
             if (!l.Styled)
                 return false;
             // In the style a group box is a white card with a light edge.
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd_, &ps);
+            const PaintDC paint(hwnd_);
+            const HDC dc = paint.Get();
             RECT r;
             GetClientRect(hwnd_, &r);
-            HWND parent = GetParent(hwnd_);
-            Win32Window *p = FromHwnd(parent);
-            FillRect(dc, &r, SolidBrush(p ? p->GroundColor() : l.Window));
+            FillRect(dc, &r, SolidBrush(ParentGround()));
             FillRoundFrame(dc, r, l.Base, Mix(l.Mid, l.Base, 110), 3);
             // The view inside that has the focus shows it on a rim around it.
             HWND focus = GetFocus();
@@ -197,7 +185,7 @@ public:
                 FrameRect(dc, &f, SolidBrush(l.Highlight));
             }
             if (!caption_.empty()) {
-                HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+                const Selected font(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
                 SetBkMode(dc, TRANSPARENT);
                 SetTextColor(dc, Mix(l.Text, l.Base, 90));
                 RECT t = r;
@@ -205,9 +193,7 @@ public:
                 t.top += 1;
                 DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &t,
                           DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-                SelectObject(dc, old);
             }
-            EndPaint(hwnd_, &ps);
             result = 0;
             return true;
         }
@@ -294,10 +280,9 @@ public:
             std::wstring text(len > 0 ? static_cast<size_t>(len) + 1 : 1, L'\0');
             const LRESULT got = SendMessageW(hwnd_, LB_GETTEXT, dis->itemID, reinterpret_cast<LPARAM>(text.data()));
             text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-            HGDIOBJ old = SelectObject(dis->hDC, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+            const Selected font(dis->hDC, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
             DrawListEntry(dis->hDC, dis->rcItem, text, dis->itemState & ODS_SELECTED, dis->itemState & ODS_FOCUS,
                           ground, TextColor());
-            SelectObject(dis->hDC, old);
             result = TRUE;
             return true;
         }

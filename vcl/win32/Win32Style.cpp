@@ -1,5 +1,7 @@
 #include "Win32Style.h"
 
+#include "Win32Gdi.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -39,10 +41,10 @@ COLORREF FromArgb(std::uint32_t argb)
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 
-std::map<COLORREF, HBRUSH> &Brushes()
+std::map<COLORREF, GdiBrush> &Brushes()
 {
     // Lives as long as the process, like the windows painted with them.
-    static auto *brushes = new std::map<COLORREF, HBRUSH>;
+    static auto *brushes = new std::map<COLORREF, GdiBrush>;
     return *brushes;
 }
 
@@ -155,29 +157,25 @@ HBRUSH SolidBrush(COLORREF color)
     auto &brushes = Brushes();
     auto it = brushes.find(color);
     if (it == brushes.end())
-        it = brushes.emplace(color, CreateSolidBrush(color)).first;
-    return it->second;
+        it = brushes.emplace(color, GdiBrush(CreateSolidBrush(color))).first;
+    return it->second.Get();
 }
 
 void FreeLookResources()
 {
-    for (auto &[color, brush] : Brushes())
-        DeleteObject(brush);
     Brushes().clear();
 }
 
 void FillRoundFrame(HDC dc, RECT r, COLORREF fill, COLORREF edge, int radius)
 {
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(DC_PEN));
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
+    const Selected pen(dc, GetStockObject(DC_PEN));
+    const Selected brush(dc, GetStockObject(DC_BRUSH));
     SetDCPenColor(dc, edge);
     SetDCBrushColor(dc, fill);
     if (radius > 0)
         RoundRect(dc, r.left, r.top, r.right, r.bottom, radius * 2, radius * 2);
     else
         Rectangle(dc, r.left, r.top, r.right, r.bottom);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
 }
 
 void DrawPushButton(HDC dc, RECT r, const std::wstring &caption, const ButtonState &s)
@@ -272,12 +270,12 @@ void RecolourSelection(HWND edit, HFONT font, std::uint32_t *px, int width, int 
 
     // The selected stretch, line by line as shown: from the start's
     // position on its line, to the end's on its own, whole lines between.
-    HDC dc = GetDC(edit);
-    HGDIOBJ oldFont = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
     TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, oldFont);
-    ReleaseDC(edit, dc);
+    {
+        const WindowDC dc(edit);
+        const Selected selected(dc.Get(), font ? font : GetStockObject(SYSTEM_FONT));
+        GetTextMetricsW(dc.Get(), &tm);
+    }
     const int lineHeight = std::max(1L, tm.tmHeight);
     const auto pos = [edit](int offset) {
         const LRESULT r = SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(offset), 0);
