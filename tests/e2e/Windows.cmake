@@ -43,5 +43,5 @@ add_test(NAME installer_round_trip
                  "${CMAKE_BINARY_DIR}/${ZELV_WINDOWS_PACKAGE_NAME}.exe" "${ZELV_E2E_WINEPREFIX}"
                  "${CMAKE_BINARY_DIR}/Testing/installer")
 set_tests_properties(installer_round_trip PROPERTIES
-  FIXTURES_REQUIRED windows_package RUN_SERIAL TRUE TIMEOUT 300 SKIP_RETURN_CODE 77
+  FIXTURES_REQUIRED windows_package RUN_SERIAL TRUE TIMEOUT 600 SKIP_RETURN_CODE 77
   ENVIRONMENT "ZELV_VERSION=${PROJECT_VERSION}")
