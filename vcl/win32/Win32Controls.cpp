@@ -1,6 +1,8 @@
 #include "Win32Controls.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -48,6 +50,31 @@ int ScreenDpi()
 bool classesRegistered = false;
 
 }  // namespace
+
+[[noreturn]] void CannotCreateWindow(DWORD error)
+{
+    // Without a window the program has nothing to show: it says so once, as
+    // the other desktop's build does when it finds no display, and ends. A
+    // box may still come up where only this program's windows fail (the
+    // desktop's heap used up); with no desktop at all it fails quietly.
+    std::wstring path(MAX_PATH, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    const size_t slash = path.find_last_of(L"\\/");
+    std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    if (const size_t dot = name.find(L'.'); dot != std::wstring::npos)
+        name.erase(dot);
+    const std::string line = "the window could not be created (no desktop to show it on, error "
+                             + std::to_string(error) + ")";
+    std::string utf8Name(static_cast<size_t>(name.size() * 3), '\0');
+    utf8Name.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(name.size()),
+                                                            utf8Name.data(), static_cast<int>(utf8Name.size()),
+                                                            nullptr, nullptr)));
+    std::fprintf(stderr, "%s: %s\n", utf8Name.c_str(), line.c_str());
+    std::fflush(stderr);
+    const std::wstring text(line.begin(), line.end());
+    MessageBoxW(nullptr, text.c_str(), name.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    std::exit(1);
+}
 
 HINSTANCE Instance()
 {
@@ -223,6 +250,8 @@ void Win32Window::CreateOwn(const wchar_t *cls, DWORD style, DWORD exStyle)
     HWND h = CreateWindowExW(exStyle, cls, L"", style, 0, 0, 0, 0, topLevel ? nullptr : ParkingWindow(), nullptr,
                              Instance(), nullptr);
     creating = outer;
+    if (!h && topLevel)
+        CannotCreateWindow(GetLastError());
     if (!h)
         throw std::runtime_error("cannot create a window (error " + std::to_string(GetLastError()) + ")");
     if (!hwnd_)

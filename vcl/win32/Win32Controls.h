@@ -191,6 +191,10 @@ void NoteFocus(HWND h);
 // does not use them move along it too. True when the key was used.
 bool PreTranslateKey(const MSG &msg);
 
+// Says on stderr, and in a box where one can still be shown, that the
+// program's window could not be created, and ends the program with status 1.
+[[noreturn]] void CannotCreateWindow(DWORD error);
+
 // Runs what a handler throws through the application's exception box.
 void ShowHandlerException();
 
