@@ -325,16 +325,18 @@ else
   fail "the window does not take WM_DELETE_WINDOW, so a window manager would kill it"
 fi
 
-# What follows is the Qt program's own: its keys from anywhere, Qt's
-# options and its opener; the Win32 program is checked for these elsewhere.
-if [ -z "$prefix" ]; then
-# --- Third run: the keyboard. Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and
-# Ctrl+PgUp switch the pages wherever the focus is; Enter clicks a focused
+# --- Third run: the keyboard, real keys on both programs. Ctrl+Tab,
+# Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp switch the pages wherever the focus
+# is; a control on a page that goes out of sight loses the focus with it, so
+# nothing typed reaches a page that is not showing; Enter clicks a focused
 # button.
 start_zelv zelv-3.log
 # Which page shows, told by a patch of the pages' area that the two pages
-# draw differently and no focus frame or caret reaches.
-readonly page_probe=140x60+30+130
+# draw differently and no focus frame, caret or selected volume reaches:
+# the volume list below its entries.
+readonly page_probe=140x60+20+240
+# The introduction's text, short of its frame, scroll bar and caret column.
+readonly intro_text=560x380+40+130
 for _ in $(seq 50); do
   shot "$out/07-keyboard-start.png"
   crop "$out/07-keyboard-start.png" "$banner_geometry" "$work/banner.png"
@@ -342,6 +344,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 crop "$out/07-keyboard-start.png" "$page_probe" "$work/probe-intro.png"
+crop "$out/07-keyboard-start.png" "$intro_text" "$work/intro-start.png"
 page_shown() { # screenshot: prints intro, content or other
   crop "$1" "$page_probe" "$work/probe.png"
   if [ "$(differing "$work/probe.png" "$work/probe-intro.png")" = 0 ]; then echo intro
@@ -357,9 +360,16 @@ switch_page() { # keys, expected page, where the focus is
     shot "$work/keyboard.png"
     shown=$(page_shown "$work/keyboard.png")
     if [ "$2" = content ] && [ ! -f "$work/probe-content.png" ] && [ "$shown" = other ]; then
-      sleep 0.3
-      shot "$work/keyboard.png"
-      crop "$work/keyboard.png" "$page_probe" "$work/probe-content.png"
+      # Taken once the page has painted: two looks 0.3 s apart agree.
+      crop "$work/keyboard.png" "$page_probe" "$work/probe-last.png"
+      for _ in $(seq 20); do
+        sleep 0.3
+        shot "$work/keyboard.png"
+        crop "$work/keyboard.png" "$page_probe" "$work/probe-now.png"
+        [ "$(differing "$work/probe-now.png" "$work/probe-last.png")" = 0 ] && break
+        mv "$work/probe-now.png" "$work/probe-last.png"
+      done
+      mv "$work/probe-now.png" "$work/probe-content.png"
       shown=content
     fi
     [ "$shown" = "$2" ] && break
@@ -374,6 +384,23 @@ focus_button() { # x y
   xdotool mousemove --window "$win" "$1" "$2" mousedown 1 mousemove --window "$win" 400 20 mouseup 1
   sleep 0.3
 }
+# A click on the banner, which takes nothing, brings the keyboard to the
+# window where no window manager does.
+click 400 20
+sleep 0.3
+# The focus starts on 退出; Tab takes it to 软件更新, which Enter clicks.
+xdotool key Tab
+sleep 0.3
+rm -f "$work/xdg-open.log"
+xdotool key Return
+for _ in $(seq 50); do
+  [ -s "$work/xdg-open.log" ] && break
+  sleep 0.1
+done
+sleep 0.5
+got=$(cat "$work/xdg-open.log" 2>/dev/null)
+if [ "$got" = "1|$update_address" ]; then pass "Tab, then Enter on the focused \"软件更新\" opens the update page once"
+else fail "Tab, then Enter on the focused \"软件更新\" ran xdg-open as (\"\$#|\$1\" per call): ${got:-<never>}"; fi
 switch_page ctrl+Tab content "where the window put it"
 switch_page ctrl+shift+Tab intro "where the window put it"
 switch_page ctrl+Next content "where the window put it"
@@ -382,6 +409,69 @@ focus_button "$exit_x" "$exit_y"
 switch_page ctrl+Tab content "on 退出"
 click $((text_x + 200)) $((text_y + 200))  # into the content view
 switch_page ctrl+Prior intro "in the content view"
+
+# The title of 卷上 selected, the focus in the view; Ctrl+Tab shows the
+# introduction and ABC is typed: the hidden view must not take it, so
+# choosing 卷上 afterwards finds its heading again.
+switch_page ctrl+Tab content "in the content view"
+click "$list_x" "$list_first_y"
+found=
+for _ in $(seq 50); do
+  shot "$work/volume.png"
+  heading_selected_on_top_line "$work/volume.png" >/dev/null && { found=1; break; }
+  sleep 0.1
+done
+[ -n "$found" ] || fatal "choosing 《Zelv》卷上 did not select its title"
+switch_page ctrl+Tab intro "on the selected title of 卷上"
+xdotool type --delay 50 ABC
+sleep 0.3
+switch_page ctrl+Tab content "where the page switch left it"
+click "$list_x" "$list_first_y"
+why="the heading is not selected on the top line"
+for _ in $(seq 50); do
+  if xdotool search --onlyvisible --name "^$app_title\$" >/dev/null 2>&1; then why="a box says the heading is not found"; break; fi
+  shot "$out/08-typed-on-hidden-page.png"
+  heading_selected_on_top_line "$out/08-typed-on-hidden-page.png" >/dev/null && { why=; break; }
+  sleep 0.1
+done
+if [ -z "$why" ]; then pass "ABC typed after Ctrl+Tab hid the content view did not reach it: 卷上 is found again"
+else fail "ABC typed after Ctrl+Tab hid the content view reached it: $why (08-typed-on-hidden-page.png)"; fi
+if box=$(xdotool search --onlyvisible --name "^$app_title\$" 2>/dev/null | head -n 1) && [ -n "$box" ]; then
+  xdotool windowfocus --sync "$box" key Return 2>/dev/null || xdotool key Return
+  sleep 0.5
+fi
+
+# With the focus in the list, Ctrl+Tab and Down: the list is hidden with its
+# page, so Down chooses no volume and the introduction stays.
+xdotool key shift+Tab
+sleep 0.3
+switch_page ctrl+Tab intro "in the volume list"
+xdotool key Down
+sleep 1
+shot "$work/after-down.png"
+shown=$(page_shown "$work/after-down.png")
+if [ "$shown" = intro ]; then pass "Down after Ctrl+Tab from the volume list leaves the introduction showing"
+else cp "$work/after-down.png" "$out/08-down-after-page-switch.png"
+  fail "Down after Ctrl+Tab from the volume list shows the $shown page (08-down-after-page-switch.png)"; fi
+
+# The focus in the introduction, the content page shown, ABC typed: the
+# introduction is unchanged when it shows again.
+click 300 300
+sleep 0.3
+switch_page ctrl+Tab content "in the introduction"
+xdotool type --delay 50 ABC
+sleep 0.3
+switch_page ctrl+shift+Tab intro "where the page switch left it"
+same=
+for _ in $(seq 30); do
+  shot "$out/08-introduction-after.png"
+  crop "$out/08-introduction-after.png" "$intro_text" "$work/intro-after.png"
+  [ "$(differing "$work/intro-start.png" "$work/intro-after.png")" = 0 ] && { same=1; break; }
+  sleep 0.1
+done
+if [ -n "$same" ]; then pass "ABC typed after Ctrl+Tab hid the introduction did not reach it"
+else fail "the introduction changed while it was hidden (08-introduction-after.png against 07-keyboard-start.png)"; fi
+
 focus_button "$exit_x" "$exit_y"
 if kill -0 "$zelv_pid" 2>/dev/null; then
   xdotool key Return
@@ -393,6 +483,9 @@ else
   fail "pressing \"退出\" and releasing the button away from it ended the program (status $status)"
 fi
 
+# What follows is the Qt program's own: Qt's options and its opener; the
+# Win32 program's start without a desktop follows after it.
+if [ -z "$prefix" ]; then
 # --- Fourth run: Qt's own -display option in place of DISPLAY, and an
 # opener that starts but reports failure.
 mkdir -p "$work/bin-failing"

@@ -2,12 +2,15 @@
 // tab order follows TabOrder (and the controls as they come and go), alignment passes share the client area, page
 // tabs follow the user, and forms read from text become live controls or
 // errors that name their place.
+#include <functional>
+
 #include "Fixtures.h"
 
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormText.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/Themes.h"
 
 using namespace Vcl;
 using Fixtures::Bind;
@@ -372,17 +375,27 @@ end)");
 
     SUBCASE("Enter and Space click the focused button, Enter in an edit does not")
     {
-        outside->SetFocus();
-        UserInput::ProcessEvents();
-        REQUIRE(outside->Focused());
-        UserInput::Press(Key::Enter);
-        CHECK(clicks == 1);
-        UserInput::Press(Key::Space);
-        CHECK(clicks == 2);
-        edit->SetFocus();
-        UserInput::ProcessEvents();
-        UserInput::Press(Key::Enter);
-        CHECK(clicks == 2);
+        // The system's look and the style's, whose buttons are drawn by the
+        // program (a push button drawn by its owner is still a push button).
+        TStyleManager::RegisterStyleResources();
+        for (const String &style : {TStyleManager::SystemStyleName, String(u"Metropolis UI Green")}) {
+            CAPTURE(style);
+            REQUIRE(TStyleManager::TrySetStyle(style, false));
+            UserInput::ProcessEvents();
+            clicks = 0;
+            outside->SetFocus();
+            UserInput::ProcessEvents();
+            REQUIRE(outside->Focused());
+            UserInput::Press(Key::Enter);
+            CHECK(clicks == 1);
+            UserInput::Press(Key::Space);
+            CHECK(clicks == 2);
+            edit->SetFocus();
+            UserInput::ProcessEvents();
+            UserInput::Press(Key::Enter);
+            CHECK(clicks == 2);
+        }
+        TStyleManager::TrySetStyle(TStyleManager::SystemStyleName, false);
     }
 
     SUBCASE("the page keys, with the focus on a button outside the pages")
@@ -408,6 +421,90 @@ end)");
         // clicked, and the focus stays where it was.
         CHECK(clicks == 0);
         CHECK(outside->Focused());
+    }
+}
+
+// A control on a page that goes out of sight does not keep the focus, so
+// nothing typed reaches a page that is not showing: the page keys and a
+// click on a tab alike, from an edit and from a list on the page.
+TEST_CASE("a page switch takes the focus off the page it hides")
+{
+    TPageControl *pages = nullptr;
+    TTabSheet *one = nullptr, *two = nullptr;
+    TEdit *edit = nullptr;
+    TListBox *list = nullptr;
+    TTestForm form;
+    form.fields = {{"Pages", Bind(pages)}, {"One", Bind(one)}, {"Two", Bind(two)}, {"Edit", Bind(edit)},
+                   {"List", Bind(list)}};
+    form.Read(R"(object F: TForm
+  ClientWidth = 300
+  ClientHeight = 200
+  object Pages: TPageControl
+    Left = 8
+    Top = 8
+    Width = 280
+    Height = 180
+    Style = tsButtons
+    TabOrder = 0
+    object One: TTabSheet
+      Caption = 'One'
+      object Edit: TEdit
+        Left = 8
+        Top = 8
+        Width = 120
+        Height = 21
+        TabOrder = 0
+        Text = 'abc'
+      end
+      object List: TListBox
+        Left = 8
+        Top = 40
+        Width = 120
+        Height = 80
+        Items.Strings = (
+          'a'
+          'b'
+          'c')
+        TabOrder = 1
+      end
+    end
+    object Two: TTabSheet
+      Caption = 'Two'
+    end
+  end
+end)");
+    form.Show();
+    UserInput::ProcessEvents();
+
+    const struct {
+        const char *how;
+        std::function<void()> switchPage;
+    } ways[] = {
+        {"Ctrl+Tab", [] { UserInput::Press(Key::CtrlTab); }},
+        {"Ctrl+PgDn", [] { UserInput::Press(Key::CtrlPageDown); }},
+        {"a click on the tab", [&] { UserInput::ClickTab(pages, 1); }},
+    };
+    for (const auto &way : ways) {
+        for (TWinControl *focused : {static_cast<TWinControl *>(edit), static_cast<TWinControl *>(list)}) {
+            CAPTURE(way.how);
+            CAPTURE(focused == edit ? "the edit" : "the list");
+            pages->SetActivePageIndex(0);
+            list->SetItemIndex(0);
+            focused->SetFocus();
+            UserInput::ProcessEvents();
+            REQUIRE(focused->Focused());
+            way.switchPage();
+            REQUIRE(pages->ActivePage() == two);
+            CHECK(!edit->Focused());
+            CHECK(!list->Focused());
+            // What the user types next: in the edit it would take a letter,
+            // in the list choose another entry.
+            UserInput::Press(Key::Backspace);
+            UserInput::Press(Key::Down);
+            CHECK(edit->Text() == String(u"abc"));
+            CHECK(list->ItemIndex() == 0);
+            CHECK(pages->ActivePage() == two);
+        }
     }
 }
 

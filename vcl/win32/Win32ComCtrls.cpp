@@ -217,6 +217,17 @@ public:
     {
         CreateOwn(PanelClass, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT);
     }
+
+    void SetVisible(bool visible) override
+    {
+        // A hidden window keeps the focus it had, and the keys with it: a
+        // page going out of sight hands the focus of a control on it to the
+        // tab row, as a click on a tab gives it there.
+        HWND focus = GetFocus();
+        if (!visible && focus && (focus == hwnd_ || IsChild(hwnd_, focus)))
+            ::SetFocus(GetParent(hwnd_));
+        ShowVisible(visible);
+    }
 };
 
 // ---- TStatusBar

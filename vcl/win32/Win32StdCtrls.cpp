@@ -96,6 +96,12 @@ public:
             // click; a push button takes it as another click.
             result = CallDefault(WM_LBUTTONDOWN, wp, lp);
             return true;
+        case WM_GETDLGCODE:
+            // Drawn by its owner under a style, the system's button calls
+            // itself a plain button, which Enter does not click; it is still
+            // a push button, and says so.
+            result = DLGC_BUTTON | (default_ ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+            return true;
         default:
             return Win32Window::HandleMessage(msg, wp, lp, result);
         }

@@ -277,22 +277,35 @@ void RecolourSelection(HWND edit, HFONT font, std::uint32_t *px, int width, int 
         GetTextMetricsW(dc.Get(), &tm);
     }
     const int lineHeight = std::max(1L, tm.tmHeight);
-    const auto pos = [edit](int offset) {
-        const LRESULT r = SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(offset), 0);
-        return POINT{static_cast<short>(LOWORD(r)), static_cast<short>(HIWORD(r))};
-    };
+    // EM_POSFROMCHAR answers in 16 bits a side, which holds only places
+    // near the view: a character lines above or below it comes back wrapped
+    // round. Its line says where it is; only a character on a line in view is
+    // asked for its place.
+    const int firstLine = static_cast<int>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+    const int lastLine = firstLine + height / lineHeight + 1;
     const int total = GetWindowTextLengthW(edit);
-    POINT a = pos(start);
-    // The position after the last character is -1 in some versions of
-    // the control: take the last character's and its width's end instead.
-    POINT b = pos(std::min(end, total));
-    if (b.x < 0 || b.y < 0)
-        b = POINT{width, pos(std::max(0, end - 1)).y};
+    const auto pos = [&](int offset, bool isEnd) {
+        const int line = static_cast<int>(SendMessageW(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(offset), 0));
+        if (line < firstLine)
+            return POINT{0, -lineHeight};  // above the view: from its top
+        if (line > lastLine)
+            return POINT{isEnd ? width : 0, height};  // below: to its bottom
+        const LRESULT r = SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(std::min(offset, total)), 0);
+        POINT p{static_cast<short>(LOWORD(r)), static_cast<short>(HIWORD(r))};
+        // The place after the last character is -1 in some versions of the
+        // control: take the last character's line, to its end.
+        if (isEnd && (r == -1 || p.x < 0 || p.y < 0) && offset > 0) {
+            const LRESULT q = SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(offset - 1), 0);
+            p = POINT{width, static_cast<short>(HIWORD(q))};
+        }
+        return p;
+    };
+    const POINT a = pos(start, false), b = pos(end, true);
     for (int y = std::max(0, static_cast<int>(a.y)); y < std::min(height, static_cast<int>(b.y) + lineHeight); ++y) {
-        const bool firstLine = y < a.y + lineHeight;
-        const bool lastLine = y >= b.y;
-        const int x0 = firstLine ? std::max(0, static_cast<int>(a.x)) : 0;
-        const int x1 = lastLine ? std::min(width, static_cast<int>(b.x)) : width;
+        const bool onFirst = y < a.y + lineHeight;
+        const bool onLast = y >= b.y;
+        const int x0 = onFirst ? std::max(0, static_cast<int>(a.x)) : 0;
+        const int x1 = onLast ? std::min(width, static_cast<int>(b.x)) : width;
         for (int x = x0; x < x1; ++x) {
             std::uint32_t &p = px[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
             const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
