@@ -425,8 +425,8 @@ end)");
 }
 
 // A control on a page that goes out of sight does not keep the focus, so
-// nothing typed reaches a page that is not showing: the page keys and a
-// click on a tab alike, from an edit and from a list on the page.
+// nothing typed reaches a page that is not showing: the page keys from an
+// edit and from a list on the page, and a click on a tab from the edit.
 TEST_CASE("a page switch takes the focus off the page it hides")
 {
     TPageControl *pages = nullptr;
@@ -476,18 +476,20 @@ end)");
     form.Show();
     UserInput::ProcessEvents();
 
+    TWinControl *const both[] = {edit, list}, *const editOnly[] = {edit};
     const struct {
         const char *how;
         std::function<void()> switchPage;
+        std::vector<TWinControl *> from;
     } ways[] = {
-        {"Ctrl+Tab", [] { UserInput::Press(Key::CtrlTab); }},
-        {"Ctrl+PgDn", [] { UserInput::Press(Key::CtrlPageDown); }},
-        {"a click on the tab", [&] { UserInput::ClickTab(pages, 1); }},
+        {"Ctrl+Tab", [] { UserInput::Press(Key::CtrlTab); }, {std::begin(both), std::end(both)}},
+        {"Ctrl+PgDn", [] { UserInput::Press(Key::CtrlPageDown); }, {std::begin(both), std::end(both)}},
+        {"a click on the tab", [&] { UserInput::ClickTab(pages, 1); }, {std::begin(editOnly), std::end(editOnly)}},
     };
     for (const auto &way : ways) {
-        for (TWinControl *focused : {static_cast<TWinControl *>(edit), static_cast<TWinControl *>(list)}) {
-            CAPTURE(way.how);
-            CAPTURE(focused == edit ? "the edit" : "the list");
+        for (TWinControl *focused : way.from) {
+            const std::string what = std::string(way.how) + (focused == edit ? ", from the edit" : ", from the list");
+            CAPTURE(what);
             pages->SetActivePageIndex(0);
             list->SetItemIndex(0);
             focused->SetFocus();

@@ -73,7 +73,9 @@ bool classesRegistered = false;
     std::fflush(stderr);
     const std::wstring text(line.begin(), line.end());
     MessageBoxW(nullptr, text.c_str(), name.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
-    std::exit(1);
+    // Ended here and now: the shutdown's destructors would ask for windows
+    // again (the parking window), and say it all once more.
+    std::_Exit(1);
 }
 
 HINSTANCE Instance()
