@@ -472,6 +472,32 @@ done
 if [ -n "$same" ]; then pass "ABC typed after Ctrl+Tab hid the introduction did not reach it"
 else fail "the introduction changed while it was hidden (08-introduction-after.png against 07-keyboard-start.png)"; fi
 
+# The style's selection colour for every selection the view can hold, the
+# whole text included: all of it (Ctrl+A), and from the end back to the top
+# (Ctrl+End, Ctrl+Shift+Home); its ends lie far outside the view.
+switch_page ctrl+Tab content "in the introduction's tab row"
+click "$list_x" "$list_first_y"
+for _ in $(seq 50); do
+  shot "$work/volume.png"
+  heading_selected_on_top_line "$work/volume.png" >/dev/null && break
+  sleep 0.1
+done
+for keys in ctrl+a "ctrl+End ctrl+shift+Home"; do
+  # shellcheck disable=SC2086 # the keys are words
+  xdotool key $keys
+  full=
+  for _ in $(seq 30); do
+    shot "$work/all.png"
+    read -r w h _ _ <<<"$(selection_box "$work/all.png")"
+    [ "$w" != none ] && [ "$w" -ge $((text_w - 60)) ] && [ "$h" -ge $((text_h - 60)) ] && { full=1; break; }
+    sleep 0.1
+  done
+  if [ -n "$full" ]; then pass "$keys: the whole view shows the style's selection colour"
+  else cp "$work/all.png" "$out/08-selection-${keys// /-}.png"
+    fail "$keys: the view does not show the style's selection colour throughout (08-selection-${keys// /-}.png)"; fi
+  xdotool key ctrl+Home
+done
+
 focus_button "$exit_x" "$exit_y"
 if kill -0 "$zelv_pid" 2>/dev/null; then
   xdotool key Return
@@ -554,6 +580,21 @@ else
   fail "with no Chinese font: status $status, $lines line(s) naming fonts-noto-cjk, output:"; cat "$out/zelv-6.log"
 fi
 
+fi
+
+# --- The Win32 program with no display to show its window on: one line
+# saying so, and status 1, as the other program ends without a display.
+if [ -n "$prefix" ]; then
+  "$wineserver" -k 2>/dev/null
+  "$wineserver" -w 2>/dev/null
+  env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$wine" "$zelv" >"$out/zelv-no-display.log" 2>&1
+  status=$?
+  lines=$(tr -d '\r' <"$out/zelv-no-display.log" | grep -c .)
+  if [ "$status" = 1 ] && [ "$lines" = 1 ] && grep -q 'the window could not be created' "$out/zelv-no-display.log"; then
+    pass "with no display: status 1 and one line: $(tr -d '\r' <"$out/zelv-no-display.log")"
+  else
+    fail "with no display: status $status, output:"; cat "$out/zelv-no-display.log"
+  fi
 fi
 
 e2e_finish "screenshots and logs in $out"
