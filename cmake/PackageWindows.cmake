@@ -4,7 +4,9 @@
 #                              zelv-<version>-win64.zip   the portable program
 # The installer comes from our own NSIS script, cmake/NSIS.template.in: a
 # Unicode, 64-bit installer for all users with one Start-menu shortcut and
-# an Add/Remove Programs entry, whose uninstaller leaves nothing behind.
+# an Add/Remove Programs entry, whose uninstaller leaves nothing behind. A new
+# install goes over an earlier one, in its folder; neither the installer nor
+# the uninstaller touches a folder whose program is running.
 # makensis runs on Linux as well (Debian's `nsis`), so the cross-build packs
 # both.
 

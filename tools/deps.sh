@@ -16,11 +16,12 @@ test_pkgs=(doctest-dev xvfb xauth xdotool imagemagick x11-utils libx11-dev deskt
 # The Windows program: the MinGW-w64 cross compiler (posix threads flavour),
 # its binutils with windres, zlib built for it, Wine to run it and its tests
 # (wine64 for 64-bit programs), NSIS for its installer, a display, and the X
-# tools and Xlib the end-to-end test of the window drives it with, and OpenCC's
-# data with its tool for the table of character forms.
+# tools and Xlib the end-to-end test of the window drives it with, OpenCC's
+# data with its tool for the table of character forms, and the locales' sources
+# the installer's round trip builds a Chinese locale from.
 windows_pkgs=(cmake ninja-build g++ zlib1g-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
               libz-mingw-w64-dev wine wine64 nsis doctest-dev fonts-noto-cjk xvfb xauth xdotool
-              imagemagick x11-utils libx11-dev opencc libopencc-data)
+              imagemagick x11-utils libx11-dev opencc libopencc-data locales)
 
 case "${1:-}" in
   run) want=("${run_pkgs[@]}") ;;
