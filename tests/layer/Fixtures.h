@@ -1,17 +1,17 @@
 #pragma once
 // What several test files of the layer's suite share: forms read from text
-// for a test, the program's main window, and printing the layer's strings in
-// failure messages.
+// for a test, the program's main window (support/MainWindow.h, shared with
+// the other test programs), and printing the layer's strings in failure
+// messages.
 #include <doctest/doctest.h>
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include "MainWindow.h"
 #include "UserInput.h"
 #include "vcl/Forms.h"
-
-class TForm1;
 
 namespace doctest {
 // The layer's strings in failure messages, line breaks made visible.
@@ -47,10 +47,5 @@ Vcl::TFieldBinding Bind(T *&field)
 {
     return Vcl::TFieldBinding{[&field](Vcl::TComponent *c) { return (field = dynamic_cast<T *>(c)) != nullptr; }};
 }
-
-// The program's main window as the program starts it: the look set, created
-// by the application object, shown. Created on first use and kept for the
-// rest of the run, like the program's.
-TForm1 *MainWindow();
 
 }  // namespace Fixtures

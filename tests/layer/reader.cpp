@@ -67,7 +67,7 @@ int At(const String &text, const String &piece, int n = 0)
 
 const String &ContentText()
 {
-    static const String text = Fixtures::MainWindow()->Memo2->Text();
+    static const String text = MainWindow::Open()->Memo2->Text();
     return text;
 }
 
@@ -339,7 +339,7 @@ TEST_CASE("an entry is found again where its name line stands now, or not at all
 
 TEST_CASE("the citation names the volume, the entry and the paragraph's number")
 {
-    const String title = BookTitle(Fixtures::MainWindow()->ListBox1->Items()->Get(0));
+    const String title = BookTitle(MainWindow::Open()->ListBox1->Items()->Get(0));
     CHECK(title == u"《Zelv》");
     struct Case {
         int selStart;

@@ -90,7 +90,7 @@ TEST_SUITE("texts") {
 
 TEST_CASE("the content keeps every figure of its layout")
 {
-    TForm1 *form = Fixtures::MainWindow();
+    TForm1 *form = MainWindow::Open();
     const std::vector<String> lines = form->Memo2->Lines()->ToVector();
     const String text = Joined(lines);
     Figures f;
@@ -233,7 +233,7 @@ TEST_CASE("the content keeps every figure of its layout")
 
 TEST_CASE("the introduction keeps every figure of its layout")
 {
-    TForm1 *form = Fixtures::MainWindow();
+    TForm1 *form = MainWindow::Open();
     const std::vector<String> lines = form->Memo1->Lines()->ToVector();
     Figures f;
     namespace Intro = TextFigures::Introduction;
@@ -271,7 +271,7 @@ TEST_CASE("the introduction keeps every figure of its layout")
 
 TEST_CASE("the volume list holds the three entries")
 {
-    TForm1 *form = Fixtures::MainWindow();
+    TForm1 *form = MainWindow::Open();
     const auto items = form->ListBox1->Items()->ToVector();
     CHECK(items == std::vector<String>(std::begin(kEntries), std::end(kEntries)));
     for (const auto &e : items)

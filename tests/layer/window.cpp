@@ -15,17 +15,13 @@
 using namespace Vcl;
 using UserInput::Key;
 using UserInput::ModalBox;
+using namespace MainWindow;
 
 namespace {
 
 const String kVersion = Utf8ToString(ZELV_VERSION);
 const String kCaption = u"中医Zelv" + kVersion;
 const String kVolumes[] = {u"《Zelv》卷上", u"《Zelv》卷中", u"《Zelv》卷下"};
-
-int TopLine(TMemo *m)
-{
-    return static_cast<int>(SendMessageW(m->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
-}
 
 int LineFromChar(TMemo *m, int offset)
 {
@@ -35,30 +31,6 @@ int LineFromChar(TMemo *m, int offset)
 int LineIndex(TMemo *m, int line)
 {
     return static_cast<int>(SendMessageW(m->Handle(), EM_LINEINDEX, WPARAM(line), 0));
-}
-
-enum class By { Mouse, DoubleClick, Key };
-
-// Chooses a volume as a user does: a click on its entry, or one arrow key
-// with the list focused, coming from the entry next to it.
-void Choose(TForm1 *f, int row, By by)
-{
-    if (by == By::Mouse) {
-        UserInput::ClickItem(f->ListBox1, row);
-    } else if (by == By::DoubleClick) {
-        UserInput::DoubleClickItem(f->ListBox1, row);
-    } else {
-        f->ListBox1->SetFocus();
-        f->ListBox1->SetItemIndex(row == 0 ? 1 : row - 1);  // code: no lookup
-        UserInput::ProcessEvents();
-        UserInput::Press(row == 0 ? Key::Up : Key::Down);
-    }
-    UserInput::ProcessEvents();
-}
-
-ModalBox ChooseCatching(TForm1 *f, int row, By by)
-{
-    return UserInput::CatchModalBox([&] { Choose(f, row, by); });
 }
 
 // The jump completed: the title selected on its line, that line on top of
@@ -74,39 +46,9 @@ void CheckJump(TForm1 *f, int row, int line)
     CHECK(m->Focused());
 }
 
-// What a user could see change.
-struct Snapshot {
-    String Caption, Text, Version, Identifier;
-    int SelStart, SelLength, TopLine, ItemIndex, Page;
-    bool ListFocused;
-    bool operator==(const Snapshot &) const = default;
-};
-
-Snapshot Take(TForm1 *f)
-{
-    return {f->Caption(),          f->Memo2->Text(),           f->Edit_SoftVer->Text(),
-            ExeFileName,           f->Memo2->SelStart(),       f->Memo2->SelLength(),
-            TopLine(f->Memo2),     f->ListBox1->ItemIndex(),   f->PageControl1->ActivePageIndex(),
-            f->ListBox1->Focused()};
-}
-
-// The content as the program loaded it.
-const String &LoadedText()
-{
-    static const String text = Fixtures::MainWindow()->Memo2->Text();
-    return text;
-}
-
 int LineOf(const String &text, size_t offset)
 {
     return offset == String::npos ? -1 : int(std::count(text.begin(), text.begin() + long(offset), u'\n'));
-}
-
-// Zero-based line of a volume's heading in the loaded text: where its title
-// first appears, which is what the lookup finds.
-int HeadingLine(int row)
-{
-    return LineOf(LoadedText(), LoadedText().find(kVolumes[row]));
 }
 
 // Zero-based line of the title that stands alone on its line after the last
@@ -117,33 +59,7 @@ int BareTitleLine()
     return LineOf(t, t.find(u"\r\n" + kVolumes[2] + u"\r\n")) + 1;
 }
 
-// The second page, with the texts as the program loaded them.
-TForm1 *OnTheContentPage()
-{
-    TForm1 *f = Fixtures::MainWindow();
-    const String &original = LoadedText();
-    if (f->Memo2->Text() != original)
-        f->Memo2->SetText(original);
-    f->PageControl1->SetActivePage(f->TabSheet2);
-    UserInput::ProcessEvents();
-    return f;
-}
-
 }  // namespace
-
-TForm1 *Fixtures::MainWindow()
-{
-    if (!Form1) {
-        // As the program starts: the look first, then the window.
-        const ModalBox box =
-            UserInput::CatchModalBox([] { TStyleManager::TrySetStyle(u"Metropolis UI Green", true); });
-        CHECK_MESSAGE(!box.Shown, "the program's look is not there");
-        Application->CreateForm(Form1);
-        Form1->Show();
-        UserInput::ProcessEvents();
-    }
-    return Form1;
-}
 
 TEST_SUITE("window") {
 
@@ -151,7 +67,8 @@ TEST_CASE("the main window's caption carries the version; it starts on the intro
 {
     if (!Form1)
         CHECK(ExeFileName.empty());  // nothing sets it before the window exists
-    TForm1 *f = Fixtures::MainWindow();
+    TForm1 *f = MainWindow::Open();
+    CHECK_MESSAGE(LookInPlace(), "the program's look is not there");
     CHECK(Application->MainForm() == f);
     CHECK(ExeFileName == String(u"Zelv"));
     CHECK(f->Caption() == kCaption);
@@ -172,7 +89,7 @@ TEST_CASE("the main window's caption carries the version; it starts on the intro
 
 TEST_CASE("the controls sit where the form declares them")
 {
-    TForm1 *f = Fixtures::MainWindow();
+    TForm1 *f = MainWindow::Open();
     f->PageControl1->SetActivePage(f->TabSheet2);  // lay out the second page too
     struct Case {
         const char *name, *parent;
@@ -201,7 +118,7 @@ TEST_CASE("the controls sit where the form declares them")
 
 TEST_CASE("Tab goes through the declared order on both pages")
 {
-    TForm1 *f = Fixtures::MainWindow();
+    TForm1 *f = MainWindow::Open();
     const auto walk = [](TWinControl *from, std::initializer_list<TWinControl *> order) {
         from->SetFocus();
         UserInput::ProcessEvents();

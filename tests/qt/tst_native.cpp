@@ -17,6 +17,7 @@
 
 #include "Unit1.h"
 #include "BuildValues.h"
+#include "MainWindow.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ShellApi.h"
 #include "vcl/Themes.h"
@@ -81,10 +82,8 @@ private slots:
     void initTestCase()
     {
         Application->Initialize();
-        QVERIFY(TStyleManager::TrySetStyle(u"Metropolis UI Green", true));
-        Application->CreateForm(Form1);
-        form = Form1;
-        form->Show();
+        form = MainWindow::Open();
+        QVERIFY(MainWindow::LookInPlace());
         QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
     }
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "Unit1.h"
+#include "MainWindow.h"
 #include "UserInput.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/PngImage.h"
@@ -83,15 +84,11 @@ class tst_QtWidgets : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(host.get())));
     }
 
-    TForm1 *MainWindow()
+    TForm1 *Window()
     {
-        if (!Form1) {
-            TStyleManager::TrySetStyle(u"Metropolis UI Green", false);
-            Application->CreateForm(Form1);
-            Form1->Show();
-            [] { QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(Form1))); }();
-        }
-        return Form1;
+        TForm1 *f = MainWindow::Open();
+        [] { QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(Form1))); }();
+        return f;
     }
 
 private slots:
@@ -171,7 +168,7 @@ private slots:
     // chosen title is painted selected.
     void chosenTitleIsPaintedSelected()
     {
-        TForm1 *f = MainWindow();
+        TForm1 *f = Window();
         f->PageControl1->SetActivePage(f->TabSheet2);
         UserInput::ClickItem(f->ListBox1, 1);
         QTRY_VERIFY(f->Memo2->Focused());
@@ -183,7 +180,7 @@ private slots:
     // one filled with the accent) however the window was built on the way.
     void currentTabIsPaintedAsAButtonInTheAccent()
     {
-        TForm1 *f = MainWindow();
+        TForm1 *f = Window();
         auto *tabs = WidgetOf(f->PageControl1)->findChild<QTabBar *>();
         QVERIFY(tabs);
         const QColor accent = QApplication::palette().color(QPalette::Highlight);
@@ -217,7 +214,7 @@ private slots:
     // the window's title and fixed size, the tabs' texts and style.
     void widgetsMirrorTheComponents()
     {
-        TForm1 *f = MainWindow();
+        TForm1 *f = Window();
         f->PageControl1->SetActivePage(f->TabSheet2);  // lay out the second page too
         QWidget *w = WidgetOf(f);
         QCOMPARE(w->windowTitle(), QString::fromStdU16String(f->Caption()));
@@ -290,7 +287,7 @@ private slots:
         QFETCH(QString, family);
         QFETCH(int, pixels);
         SKIP_UNLESS_INSTALLED(family);
-        TForm1 *form = MainWindow();
+        TForm1 *form = Window();
         auto *c = name == "Form1" ? static_cast<TControl *>(form)
                                   : dynamic_cast<TControl *>(form->FindComponent(FromQ(name)));
         QVERIFY(c);

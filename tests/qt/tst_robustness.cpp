@@ -23,6 +23,7 @@
 #include "Unit1.h"
 #include "BuildValues.h"
 #include "TextFigures.h"
+#include "MainWindow.h"
 #include "UserInput.h"
 #include "vcl/ShellApi.h"
 #include "vcl/Themes.h"
@@ -51,39 +52,16 @@ QString Q(const String &s)
     return QString::fromStdU16String(s);
 }
 
-enum class By { Mouse, Key };
+using MainWindow::By;
+using MainWindow::Choose;
 
-
-// Chooses a list entry as a user does: a click on it, or one key press with
-// the list focused. A key press can only change the selection, so choosing
-// the entry already selected goes through the mouse.
-void Choose(TForm1 *f, int row, By by)
-{
-    QListWidget *list = ListOf(f->ListBox1);
-    if (by == By::Key && row != f->ListBox1->ItemIndex()) {
-        f->ListBox1->SetFocus();
-        const int current = list->currentRow();
-        const int last = list->count() - 1;
-        const Qt::Key key = row == current     ? Qt::Key_Space
-                            : row == 0         ? Qt::Key_Home
-                            : row == last      ? Qt::Key_End
-                            : row > current    ? Qt::Key_Down
-                                               : Qt::Key_Up;
-        QTest::keyClick(list, key);
-        return;
-    }
-    const QRect r = list->visualItemRect(list->item(row));
-    QVERIFY(list->viewport()->rect().contains(r.center()));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-// What a user could see change: the window, the text, where it is scrolled
-// to, the selection, the chosen entry and the focus. The focus is the control
-// that has it while the window is active: a desktop gives the activation back
-// to the window when a box closes, the offscreen platform leaves none active.
+// What a user could see change (MainWindow::Snapshot), and beyond it in Qt's
+// terms: the horizontal scroll, the widget with the focus while the window
+// is active (a desktop gives the activation back to the window when a box
+// closes, the offscreen platform leaves none active) and the windows shown.
 struct Snapshot {
-    QString Caption, Text, Version, ExeName;
-    int SelStart, SelLength, TopLine, HScroll, ItemIndex, Page;
+    MainWindow::Snapshot Seen;
+    int HScroll;
     QWidget *Focus;
     QList<QWidget *> Windows;
 };
@@ -94,32 +72,22 @@ Snapshot Take(TForm1 *f)
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible())
             windows << w;
-    return {Q(f->Caption()),
-            Q(f->Memo2->Text()),
-            Q(f->Edit_SoftVer->Text()),
-            Q(ExeFileName),
-            f->Memo2->SelStart(),
-            f->Memo2->SelLength(),
-            f->Memo2->TopLine(),
-            EditorOf(f->Memo2)->horizontalScrollBar()->value(),
-            f->ListBox1->ItemIndex(),
-            f->PageControl1->ActivePageIndex(),
-            WidgetOf(f)->focusWidget(),
+    return {MainWindow::Take(f), EditorOf(f->Memo2)->horizontalScrollBar()->value(), WidgetOf(f)->focusWidget(),
             windows};
 }
 
 void CompareSnapshots(const Snapshot &now, const Snapshot &before)
 {
-    QCOMPARE(now.Caption, before.Caption);
-    QVERIFY2(now.Text == before.Text, "the text changed");
-    QCOMPARE(now.Version, before.Version);
-    QCOMPARE(now.ExeName, before.ExeName);
-    QCOMPARE(now.SelStart, before.SelStart);
-    QCOMPARE(now.SelLength, before.SelLength);
-    QCOMPARE(now.TopLine, before.TopLine);
+    QCOMPARE(Q(now.Seen.Caption), Q(before.Seen.Caption));
+    QVERIFY2(now.Seen.Text == before.Seen.Text, "the text changed");
+    QCOMPARE(Q(now.Seen.Version), Q(before.Seen.Version));
+    QCOMPARE(Q(now.Seen.Identifier), Q(before.Seen.Identifier));
+    QCOMPARE(now.Seen.SelStart, before.Seen.SelStart);
+    QCOMPARE(now.Seen.SelLength, before.Seen.SelLength);
+    QCOMPARE(now.Seen.TopLine, before.Seen.TopLine);
     QCOMPARE(now.HScroll, before.HScroll);
-    QCOMPARE(now.ItemIndex, before.ItemIndex);
-    QCOMPARE(now.Page, before.Page);
+    QCOMPARE(now.Seen.ItemIndex, before.Seen.ItemIndex);
+    QCOMPARE(now.Seen.Page, before.Seen.Page);
     QCOMPARE(now.Focus, before.Focus);
     QCOMPARE(now.Windows, before.Windows);
 }
@@ -162,14 +130,13 @@ private:
 void tst_Robustness::initTestCase()
 {
     Vcl::Application->Initialize();
-    // The look the program starts with.
-    QVERIFY(TStyleManager::TrySetStyle(u"Metropolis UI Green", true));
 }
 
+// A fresh main window for each test, as the program starts it.
 void tst_Robustness::init()
 {
-    Vcl::Application->CreateForm(Form1);
-    Form1->Show();
+    MainWindow::Open();
+    QVERIFY(MainWindow::LookInPlace());
     QVERIFY(QTest::qWaitForWindowActive(WidgetOf(Form1)));
     Form1->PageControl1->SetActivePage(Form1->TabSheet2);
     QApplication::processEvents();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWindow.h"
 #include "TextFigures.h"
 #include "Unit1.h"
 #include "vcl/StyleFile.h"
@@ -57,15 +58,11 @@ void Settle()
 }
 
 // The main window as the program starts it, kept for the whole run.
-TForm1 *MainWindow()
+TForm1 *Window()
 {
-    if (!Form1) {
-        REQUIRE(TStyleManager::TrySetStyle(u"Metropolis UI Green", false));
-        Application->CreateForm(Form1);
-        Form1->Show();
-        Settle();
-    }
-    return Form1;
+    TForm1 *f = MainWindow::Open();
+    REQUIRE(MainWindow::LookInPlace());
+    return f;
 }
 
 // The colour on screen at a point of a window's client area.
@@ -180,7 +177,7 @@ TEST_CASE("the executable carries its icon, version record, manifest, form and s
 
 TEST_CASE("the main window: a fixed frame with caption, system menu and minimize box, centred, 808 x 598")
 {
-    TForm1 *f = MainWindow();
+    TForm1 *f = Window();
     HWND h = f->Handle();
     CHECK(ClassOf(h) == L"ZelvForm");
     CHECK(TextOf(h) == W(f->Caption()));
@@ -206,7 +203,7 @@ TEST_CASE("the main window: a fixed frame with caption, system menu and minimize
 
 TEST_CASE("the controls are the system's, with the styles their properties call for")
 {
-    TForm1 *f = MainWindow();
+    TForm1 *f = Window();
     struct Case {
         const char *name;
         HWND handle;
@@ -251,7 +248,7 @@ TEST_CASE("the controls are the system's, with the styles their properties call 
 
 TEST_CASE("the content view holds the whole text, CR LF lines, past the edit control's 32,767")
 {
-    TForm1 *f = MainWindow();
+    TForm1 *f = Window();
     HWND m = f->Memo2->Handle();
     const int length = TextFigures::Content::CharactersInTheView;
     CHECK(GetWindowTextLengthW(m) == length);
@@ -281,7 +278,7 @@ TEST_CASE("the content view holds the whole text, CR LF lines, past the edit con
 
 TEST_CASE("screen readers find a name for every view and button")
 {
-    TForm1 *f = MainWindow();
+    TForm1 *f = Window();
     // An edit or a list is named by the label just before it among its
     // siblings; the label is there but never shown.
     struct Case {
@@ -313,7 +310,7 @@ TEST_CASE("screen readers find a name for every view and button")
 
 TEST_CASE("the focus mark: a 2 px deep green ring on the focused button and on the selected tab")
 {
-    TForm1 *f = MainWindow();
+    TForm1 *f = Window();
     const COLORREF ring = Rgb(0x1b5838), ringOnAccent = Rgb(0x0d2b1c);
     f->PageControl1->SetActivePage(f->TabSheet2);
     Settle();
@@ -347,7 +344,7 @@ TEST_CASE("the focus mark: a 2 px deep green ring on the focused button and on t
 
 TEST_CASE("the style's colours where the style puts them: window, selected tab, list and text selection")
 {
-    TForm1 *f = MainWindow();
+    TForm1 *f = Window();
     const COLORREF window = StyleColour("Window"), accent = StyleColour("Highlight");
     const COLORREF button = StyleColour("Button"), base = StyleColour("Base");
     f->PageControl1->SetActivePage(f->TabSheet2);
