@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "WSControls.h"
+#include "WinConstants.h"
 
 namespace Vcl {
 

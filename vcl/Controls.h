@@ -5,7 +5,7 @@
 
 #include "Classes.h"
 #include "Graphics.h"
-#include "Windows.h"
+#include "WinTypes.h"
 
 namespace Vcl {
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "System.h"
-#include "Windows.h"  // the character set numbers: ANSI_CHARSET, GB2312_CHARSET, ...
 
 namespace Vcl {
 
@@ -30,7 +29,7 @@ public:
     String Name = u"Tahoma";  // as the form names it; the widgetset maps it
     int Height = -11;  // negative: pixels of the character; positive: of the cell
     TColor Color = clWindowText;
-    int Charset = DEFAULT_CHARSET;
+    int Charset = 1;  // DEFAULT_CHARSET
     int Style = 0;     // TFontStyle bits
     int PixelsPerInch = 96;
 

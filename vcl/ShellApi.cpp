@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "WSForms.h"
+#include "WinConstants.h"
 
 namespace Vcl {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "System.h"
-#include "Windows.h"
+#include "WinTypes.h"
 
 namespace Vcl {
 

@@ -22,7 +22,7 @@
 #include "PngImage.h"
 #include "StdCtrls.h"
 #include "System.h"
-#include "Windows.h"
+#include "WinTypes.h"
 
 namespace Vcl {
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "vcl/ShellApi.h"
+#include "vcl/Windows.h"
 
 using namespace Vcl;
 

@@ -23,6 +23,7 @@
 #include "vcl/Themes.h"
 #include "vcl/qt/QtAccess.h"
 #include "vcl/qt/QtDesktop.h"
+#include "vcl/Windows.h"
 
 using namespace Vcl;
 using namespace Vcl::QtWS;

@@ -9,6 +9,7 @@
 
 #include "QtControls.h"
 #include "QtWidgetSet.h"
+#include "WinApi.h"
 
 namespace Vcl::QtWS {
 

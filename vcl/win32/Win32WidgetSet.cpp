@@ -6,6 +6,7 @@
 #include "Win32Controls.h"
 // After <windows.h>, which Win32Controls.h brings.
 #include <commctrl.h>
+#include <shellapi.h>
 #include "Win32Style.h"
 #include "Win32WidgetSet.h"
 
