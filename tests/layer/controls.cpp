@@ -327,10 +327,11 @@ TEST_CASE("Enter clicks the focused button; the page keys switch pages from anyw
     TPageControl *pages = nullptr;
     TTabSheet *one = nullptr, *two = nullptr, *three = nullptr;
     TButton *outside = nullptr;
-    TEdit *edit = nullptr;
+    TEdit *edit = nullptr, *onOne = nullptr, *onTwo = nullptr, *onThree = nullptr;
     TTestForm form;
     form.fields = {{"Pages", Bind(pages)}, {"One", Bind(one)},         {"Two", Bind(two)},
-                   {"Three", Bind(three)}, {"Outside", Bind(outside)}, {"Edit", Bind(edit)}};
+                   {"Three", Bind(three)}, {"Outside", Bind(outside)}, {"Edit", Bind(edit)},
+                   {"OnOne", Bind(onOne)}, {"OnTwo", Bind(onTwo)},     {"OnThree", Bind(onThree)}};
     form.Read(R"(object F: TForm
   ClientWidth = 300
   ClientHeight = 200
@@ -358,12 +359,30 @@ TEST_CASE("Enter clicks the focused button; the page keys switch pages from anyw
     TabOrder = 2
     object One: TTabSheet
       Caption = 'One'
+      object OnOne: TEdit
+        Left = 8
+        Top = 8
+        Width = 120
+        Height = 21
+      end
     end
     object Two: TTabSheet
       Caption = 'Two'
+      object OnTwo: TEdit
+        Left = 8
+        Top = 8
+        Width = 120
+        Height = 21
+      end
     end
     object Three: TTabSheet
       Caption = 'Three'
+      object OnThree: TEdit
+        Left = 8
+        Top = 8
+        Width = 120
+        Height = 21
+      end
     end
   end
 end)");
@@ -372,9 +391,30 @@ end)");
     pages->OnChange = [&](TObject *) { ++changes; };
     form.Show();
     UserInput::ProcessEvents();
+    TTabSheet *const sheets[] = {one, two, three};
+    TEdit *const onPage[] = {onOne, onTwo, onThree};
+    const auto focusOn = [](TWinControl *c) {
+        c->SetFocus();
+        UserInput::ProcessEvents();
+        REQUIRE(c->Focused());
+    };
 
-    SUBCASE("Enter and Space click the focused button, Enter in an edit does not")
+    SUBCASE("the keys that click a focused button, and the ones that do not")
     {
+        enum class On { Button, Edit };
+        const struct {
+            const char *name;
+            On on;
+            Key key;
+            int clicks;
+        } cases[] = {
+            {"Enter on the button", On::Button, Key::Enter, 1},
+            {"keypad Enter on the button", On::Button, Key::KeypadEnter, 1},
+            {"Space on the button", On::Button, Key::Space, 1},
+            {"Alt+Enter on the button: someone else's key", On::Button, Key::AltEnter, 0},
+            {"Enter in an edit", On::Edit, Key::Enter, 0},
+            {"keypad Enter in an edit", On::Edit, Key::KeypadEnter, 0},
+        };
         // The system's look and the style's, whose buttons are drawn by the
         // program (a push button drawn by its owner is still a push button).
         TStyleManager::RegisterStyleResources();
@@ -382,45 +422,55 @@ end)");
             CAPTURE(style);
             REQUIRE(TStyleManager::TrySetStyle(style, false));
             UserInput::ProcessEvents();
-            clicks = 0;
-            outside->SetFocus();
-            UserInput::ProcessEvents();
-            REQUIRE(outside->Focused());
-            UserInput::Press(Key::Enter);
-            CHECK(clicks == 1);
-            UserInput::Press(Key::Space);
-            CHECK(clicks == 2);
-            edit->SetFocus();
-            UserInput::ProcessEvents();
-            UserInput::Press(Key::Enter);
-            CHECK(clicks == 2);
+            for (const auto &c : cases) {
+                CAPTURE(c.name);
+                clicks = 0;
+                focusOn(c.on == On::Button ? static_cast<TWinControl *>(outside) : edit);
+                UserInput::Press(c.key);
+                CHECK(clicks == c.clicks);
+            }
         }
         TStyleManager::TrySetStyle(TStyleManager::SystemStyleName, false);
     }
 
-    SUBCASE("the page keys, with the focus on a button outside the pages")
+    SUBCASE("the page keys from several places, round the row")
     {
-        outside->SetFocus();
-        UserInput::ProcessEvents();
-        REQUIRE(pages->ActivePage() == one);
+        enum class From { Button, EditOutside, EditOnThePage };
         const struct {
             Key key;
-            TTabSheet *then;
-        } steps[] = {
-            {Key::CtrlTab, two},       {Key::CtrlTab, three},       {Key::CtrlTab, one},
-            {Key::CtrlShiftTab, three}, {Key::CtrlPageUp, two},     {Key::CtrlPageDown, three},
+            int from, to;
+        } keys[] = {
+            {Key::CtrlTab, 0, 1},      {Key::CtrlTab, 2, 0},      {Key::CtrlShiftTab, 1, 0},
+            {Key::CtrlShiftTab, 0, 2}, {Key::CtrlPageDown, 1, 2}, {Key::CtrlPageDown, 2, 0},
+            {Key::CtrlPageUp, 1, 0},   {Key::CtrlPageUp, 0, 2},
         };
-        int step = 0;
-        for (const auto &s : steps) {
-            CAPTURE(step);
-            UserInput::Press(s.key);
-            CHECK(pages->ActivePage() == s.then);
-            CHECK(changes == ++step);
+        for (const From from : {From::Button, From::EditOutside, From::EditOnThePage}) {
+            const char *where = from == From::Button ? "on a button outside the pages"
+                                : from == From::EditOutside ? "in an edit outside the pages"
+                                                            : "in an edit on the page";
+            for (const auto &k : keys) {
+                CAPTURE(where);
+                CAPTURE(k.from);
+                CAPTURE(k.to);
+                pages->SetActivePage(sheets[k.from]);  // code: no event
+                UserInput::ProcessEvents();
+                TWinControl *focus = from == From::Button        ? static_cast<TWinControl *>(outside)
+                                     : from == From::EditOutside ? static_cast<TWinControl *>(edit)
+                                                                 : onPage[k.from];
+                focusOn(focus);
+                changes = clicks = 0;
+                UserInput::Press(k.key);
+                CHECK(pages->ActivePage() == sheets[k.to]);
+                CHECK(changes == 1);  // as a click on its tab
+                // The keys switch pages and do nothing else: no click, no
+                // character typed, and a focus outside the pages stays.
+                CHECK(clicks == 0);
+                if (from != From::EditOnThePage)
+                    CHECK(focus->Focused());
+                for (TEdit *e : {edit, onOne, onTwo, onThree})
+                    CHECK(e->Text().empty());
+            }
         }
-        // The keys switch pages and do nothing else: the button was not
-        // clicked, and the focus stays where it was.
-        CHECK(clicks == 0);
-        CHECK(outside->Focused());
     }
 }
 

@@ -138,6 +138,18 @@ TEST_CASE("Tab goes through the declared order on both pages")
     f->PageControl1->SetActivePage(f->TabSheet2);
     walk(f->Button2, {f->PageControl1, f->ListBox1, f->Memo2});
     CHECK(f->ListBox1->ItemIndex() == -1);  // passing through chose nothing
+    // With Ctrl it is the page key: from 退出 it shows the content page and
+    // clicks nothing.
+    f->PageControl1->SetActivePage(f->TabSheet1);
+    int exits = 0;
+    const TNotifyEvent exit = f->Button1->OnClick;
+    f->Button1->OnClick = [&](TObject *) { ++exits; };
+    f->Button1->SetFocus();
+    UserInput::ProcessEvents();
+    UserInput::Press(Key::CtrlTab);
+    f->Button1->OnClick = exit;
+    CHECK(f->PageControl1->ActivePage() == f->TabSheet2);
+    CHECK(exits == 0);
     f->PageControl1->SetActivePage(f->TabSheet1);
 }
 

@@ -1,7 +1,8 @@
-// The window as a desktop program on Linux is expected to behave: the keys
-// of buttons and pages, a double click, what an assistive tool sees and
-// does, Qt's own texts and the boxes' faces, an address that cannot be
-// opened, and the toolkit's start-up messages.
+// The window as a desktop program on Linux is expected to behave, where only
+// Qt's terms can say it: what an assistive tool sees and does, Qt's own texts
+// and the boxes' faces, an address that cannot be opened, and the toolkit's
+// start-up messages. The keys of buttons and pages and the double click are
+// the layer suite's (tests/layer), on both widgetsets.
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
@@ -46,38 +47,12 @@ void OnNextModal(std::function<void(QMessageBox *)> check)
     });
 }
 
-// The text line shown on the view's top row.
-int TopLine(TMemo *m)
-{
-    return static_cast<int>(SendMessageW(m->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
-}
-
-// The line of a volume's heading: where its title first appears.
-int HeadingLine(TMemo *m, int row)
-{
-    return m->LineFromChar(static_cast<int>(m->Text().find(kVolumes[row])));
-}
-
-// A key typed where the keyboard focus is, as the user types it.
-void TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *w = QApplication::focusWidget();
-    QVERIFY(w);
-    QTest::keyClick(w, key, modifiers);
-}
-
 }  // namespace
 
 class tst_Native : public QObject {
     Q_OBJECT
 
     TForm1 *form = nullptr;
-
-    QRect ItemRect(int index) const
-    {
-        QListWidget *l = ListOf(form->ListBox1);
-        return l->visualItemRect(l->item(index));
-    }
 
 private slots:
     void initTestCase()
@@ -98,156 +73,6 @@ private slots:
     {
         form->PageControl1->SetActivePage(form->TabSheet1);
         form->ListBox1->SetItemIndex(-1);
-    }
-
-    // ---- keyboard
-
-    void enterAndSpaceClickTheFocusedButton_data()
-    {
-        QTest::addColumn<Qt::Key>("key");
-        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::newRow("Enter") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::NoModifier);
-        QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
-        QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers(Qt::NoModifier);
-    }
-    void enterAndSpaceClickTheFocusedButton()
-    {
-        QFETCH(Qt::Key, key);
-        QFETCH(Qt::KeyboardModifiers, modifiers);
-        int opened = 0;
-        const auto previous = SetUrlOpener([&](const String &) { return ++opened, true; });
-        form->Button2->SetFocus();
-        QTRY_VERIFY(form->Button2->Focused());
-        TypeKey(key, modifiers);
-        SetUrlOpener(previous);
-        QCOMPARE(opened, 1);
-        // Enter with Ctrl or Alt is someone else's; the button stays put.
-        if (key != Qt::Key_Space) {
-            opened = 0;
-            const auto again = SetUrlOpener([&](const String &) { return ++opened, true; });
-            TypeKey(key, modifiers | Qt::AltModifier);
-            SetUrlOpener(again);
-            QCOMPARE(opened, 0);
-        }
-    }
-
-    void pageKeysSwitchPagesRoundTheRowFromAnywhere_data()
-    {
-        QTest::addColumn<QString>("focus");  // where the focus is
-        QTest::addColumn<int>("from");
-        QTest::addColumn<Qt::Key>("key");
-        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::addColumn<int>("to");
-        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-        for (const char *focus : {"button", "edit on the page"}) {
-            const QByteArray f(focus);
-            const QString q = QString::fromLatin1(f);
-            QTest::newRow(f + ": Ctrl+Tab") << q << 0 << Qt::Key_Tab << ctrl << 1;
-            QTest::newRow(f + ": Ctrl+Tab round") << q << 2 << Qt::Key_Tab << ctrl << 0;
-            QTest::newRow(f + ": Ctrl+Shift+Tab") << q << 1 << Qt::Key_Backtab << ctrlShift << 0;
-            QTest::newRow(f + ": Ctrl+Shift+Tab round") << q << 0 << Qt::Key_Backtab << ctrlShift << 2;
-            QTest::newRow(f + ": Ctrl+PgDn") << q << 1 << Qt::Key_PageDown << ctrl << 2;
-            QTest::newRow(f + ": Ctrl+PgUp round") << q << 0 << Qt::Key_PageUp << ctrl << 2;
-        }
-    }
-    void pageKeysSwitchPagesRoundTheRowFromAnywhere()
-    {
-        QFETCH(QString, focus);
-        QFETCH(int, from);
-        QFETCH(Qt::Key, key);
-        QFETCH(Qt::KeyboardModifiers, modifiers);
-        QFETCH(int, to);
-        auto host = std::make_unique<TForm>(nullptr);
-        host->SetBounds(0, 0, 300, 240);
-        auto *pages = new TPageControl(host.get());
-        pages->SetParent(host.get());
-        pages->SetBounds(0, 0, 300, 200);
-        std::vector<TEdit *> edits;
-        for (int i = 0; i < 3; ++i) {
-            auto *sheet = new TTabSheet(host.get());
-            sheet->SetParent(pages);
-            sheet->SetCaption(u"page " + Utf8ToString(std::to_string(i)));
-            auto *edit = new TEdit(host.get());
-            edit->SetParent(sheet);
-            edit->SetBounds(8, 8, 120, 21);
-            edits.push_back(edit);
-        }
-        auto *button = new TButton(host.get());
-        button->SetParent(host.get());
-        button->SetBounds(8, 208, 75, 25);
-        int changes = 0;
-        pages->OnChange = [&](TObject *) { ++changes; };
-        pages->SetActivePageIndex(from);
-        host->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(host.get())));
-        TWinControl *focused = focus == "button" ? static_cast<TWinControl *>(button) : edits[static_cast<size_t>(from)];
-        focused->SetFocus();
-        QTRY_VERIFY(focused->Focused());
-
-        TypeKey(key, modifiers);
-        QCOMPARE(pages->ActivePageIndex(), to);
-        QCOMPARE(changes, 1);  // as a click on its tab
-        if (focus == "button")
-            QVERIFY(button->Focused());  // the focus stays where it was
-        // The edit keeps nothing of the key.
-        for (TEdit *e : edits)
-            QCOMPARE(e->Text(), String());
-    }
-
-    void ctrlTabOnTheWindowShowsTheContentPage()
-    {
-        form->Button1->SetFocus();
-        QTRY_VERIFY(form->Button1->Focused());
-        TypeKey(Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(form->PageControl1->ActivePage(), form->TabSheet2);
-        QVERIFY(WidgetOf(form->ListBox1)->isVisible());
-        QVERIFY(Form1);  // the key did not click 退出 either
-    }
-
-    void plainTabStillWalksTheDeclaredOrder()
-    {
-        form->Button1->SetFocus();
-        QTRY_VERIFY(form->Button1->Focused());
-        TypeKey(Qt::Key_Tab);
-        QTRY_VERIFY(form->Button2->Focused());
-        QCOMPARE(form->PageControl1->ActivePage(), form->TabSheet1);
-    }
-
-    // ---- double click
-
-    void doubleClickOnAVolumeEndsLikeASingleClick_data()
-    {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<bool>("chosenBefore");
-        QTest::newRow("a new volume") << 1 << false;
-        QTest::newRow("the volume already chosen") << 2 << true;
-    }
-    void doubleClickOnAVolumeEndsLikeASingleClick()
-    {
-        QFETCH(int, row);
-        QFETCH(bool, chosenBefore);
-        form->PageControl1->SetActivePage(form->TabSheet2);
-        QListWidget *l = ListOf(form->ListBox1);
-        if (chosenBefore)
-            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, ItemRect(row).center());
-        int clicks = 0;
-        const TNotifyEvent handler = form->ListBox1->OnClick;
-        form->ListBox1->OnClick = [&](TObject *s) { ++clicks, handler(s); };
-        // Through the window, as the system delivers it: press, release,
-        // press, release, the second press reported as a double click.
-        QWidget *window = WidgetOf(form);
-        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
-                           l->viewport()->mapTo(window, ItemRect(row).center()));
-        QApplication::processEvents();
-        form->ListBox1->OnClick = handler;
-
-        TMemo *m = form->Memo2;
-        QVERIFY(clicks >= 1);
-        QCOMPARE(m->SelText(), kVolumes[row]);
-        QCOMPARE(m->LineFromChar(m->SelStart()), HeadingLine(m, row));
-        QCOMPARE(TopLine(m), HeadingLine(m, row));
-        QTRY_VERIFY(m->Focused());
-        QVERIFY(!form->ListBox1->Focused());
     }
 
     // ---- accessibility
@@ -307,7 +132,7 @@ private slots:
         QCOMPARE(form->PageControl1->ActivePage(), form->TabSheet2);
         if (!textDeleted) {
             QCOMPARE(m->SelText(), kVolumes[1]);
-            QCOMPARE(TopLine(m), HeadingLine(m, 1));
+            QCOMPARE(MainWindow::TopLine(m), MainWindow::HeadingLine(1));
             QTRY_VERIFY(m->Focused());
         } else {
             QString text;

@@ -33,7 +33,8 @@ void DoubleClickItem(Vcl::TListBox *list, int index);
 // A left click on a tab of the page control's row of tabs.
 void ClickTab(Vcl::TPageControl *pages, int index);
 
-enum class Key { Tab, ShiftTab, CtrlTab, CtrlShiftTab, CtrlPageDown, CtrlPageUp, Left, Right, Up, Down, Home, End, PageDown, Enter, Space, Backspace, Delete };
+// KeypadEnter is the number pad's Enter; AltEnter the main Enter with Alt.
+enum class Key { Tab, ShiftTab, CtrlTab, CtrlShiftTab, CtrlPageDown, CtrlPageUp, Left, Right, Up, Down, Home, End, PageDown, Enter, KeypadEnter, AltEnter, Space, Backspace, Delete };
 // A key pressed and released; it goes where the keyboard focus is, as a
 // user's would.
 void Press(Key key);

@@ -111,6 +111,8 @@ void Press(Key key)
     case Key::End: k = Qt::Key_End; break;
     case Key::PageDown: k = Qt::Key_PageDown; break;
     case Key::Enter: k = Qt::Key_Return; break;
+    case Key::KeypadEnter: k = Qt::Key_Enter; mods = Qt::KeypadModifier; break;
+    case Key::AltEnter: k = Qt::Key_Return; mods = Qt::AltModifier; break;
     case Key::Space: k = Qt::Key_Space; break;
     case Key::Backspace: k = Qt::Key_Backspace; break;
     case Key::Delete: k = Qt::Key_Delete; break;

@@ -109,13 +109,15 @@ void ClickRect(HWND target, const RECT &r)
     ClickScreen(target, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
-INPUT KeyInput(WORD vk, bool up)
+// extended: one of the keys the keyboard reports with the extended flag
+// besides the arrows and their block (the number pad's Enter).
+INPUT KeyInput(WORD vk, bool up, bool extended = false)
 {
     INPUT i = {};
     i.type = INPUT_KEYBOARD;
     i.ki.wVk = vk;
     i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    i.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
     switch (vk) {
     case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
     case VK_HOME: case VK_END: case VK_NEXT: case VK_PRIOR: case VK_DELETE:
@@ -329,6 +331,7 @@ void Press(Key key)
 {
     WORD modifier = 0, vk = 0;
     bool shift = false;  // with Shift on top of the modifier
+    bool extended = false;
     switch (key) {
     case Key::Tab: vk = VK_TAB; break;
     case Key::ShiftTab: modifier = VK_SHIFT; vk = VK_TAB; break;
@@ -344,6 +347,8 @@ void Press(Key key)
     case Key::End: vk = VK_END; break;
     case Key::PageDown: vk = VK_NEXT; break;
     case Key::Enter: vk = VK_RETURN; break;
+    case Key::KeypadEnter: vk = VK_RETURN; extended = true; break;
+    case Key::AltEnter: modifier = VK_MENU; vk = VK_RETURN; break;
     case Key::Space: vk = VK_SPACE; break;
     case Key::Backspace: vk = VK_BACK; break;
     case Key::Delete: vk = VK_DELETE; break;
@@ -357,8 +362,8 @@ void Press(Key key)
         in.push_back(KeyInput(modifier, false));
     if (shift)
         in.push_back(KeyInput(VK_SHIFT, false));
-    in.push_back(KeyInput(vk, false));
-    in.push_back(KeyInput(vk, true));
+    in.push_back(KeyInput(vk, false, extended));
+    in.push_back(KeyInput(vk, true, extended));
     if (shift)
         in.push_back(KeyInput(VK_SHIFT, true));
     if (modifier)
