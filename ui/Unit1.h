@@ -7,24 +7,25 @@
 
 class TForm1 : public Vcl::TForm {
 public:
-    Vcl::TImage *Image1 = nullptr;
-    Vcl::TStatusBar *StatusBar1 = nullptr;
-    Vcl::TButton *Button1 = nullptr;
-    Vcl::TEdit *Edit_SoftVer = nullptr;
-    Vcl::TButton *Button2 = nullptr;
-    Vcl::TPageControl *PageControl1 = nullptr;
-    Vcl::TTabSheet *TabSheet1 = nullptr;
-    Vcl::TMemo *Memo1 = nullptr;
-    Vcl::TTabSheet *TabSheet2 = nullptr;
-    Vcl::TGroupBox *GroupBox1 = nullptr;
-    Vcl::TListBox *ListBox1 = nullptr;
-    Vcl::TGroupBox *GroupBox2 = nullptr;
-    Vcl::TMemo *Memo2 = nullptr;
+    // The controls the form declares (ui/Unit1.dfm), by what each is to the user.
+    Vcl::TImage *Image1 = nullptr;              // the banner across the top: the work's title as a picture
+    Vcl::TStatusBar *StatusBar1 = nullptr;      // the strip along the bottom edge, one empty panel
+    Vcl::TButton *Button1 = nullptr;            // 退出: ends the program
+    Vcl::TEdit *Edit_SoftVer = nullptr;         // hidden: the version shown in the caption and sent to the update page
+    Vcl::TButton *Button2 = nullptr;            // 软件更新: opens the update page in the browser
+    Vcl::TPageControl *PageControl1 = nullptr;  // the two pages, switched by their tabs or Ctrl+Tab
+    Vcl::TTabSheet *TabSheet1 = nullptr;        // "Zelv简介", the page the window opens on
+    Vcl::TMemo *Memo1 = nullptr;                // the introduction to read
+    Vcl::TTabSheet *TabSheet2 = nullptr;        // "Zelv内容", the text with its volume list
+    Vcl::TGroupBox *GroupBox1 = nullptr;        // frames the volume list
+    Vcl::TListBox *ListBox1 = nullptr;          // the three volumes: choosing one jumps the text to its heading
+    Vcl::TGroupBox *GroupBox2 = nullptr;        // frames the text
+    Vcl::TMemo *Memo2 = nullptr;                // the whole work to read, editable as the user likes
 
-    void FormCreate(Vcl::TObject *Sender);
-    void ListBox1Click(Vcl::TObject *Sender);
-    void Button1Click(Vcl::TObject *Sender);
-    void Button2Click(Vcl::TObject *Sender);
+    void FormCreate(Vcl::TObject *Sender);     // sets the caption and the identifier
+    void ListBox1Click(Vcl::TObject *Sender);  // the volume the user chose: brings its heading to the top
+    void Button1Click(Vcl::TObject *Sender);   // 退出
+    void Button2Click(Vcl::TObject *Sender);   // 软件更新
 
     explicit TForm1(Vcl::TComponent *Owner);
 
