@@ -48,8 +48,9 @@ fi
 command -v Xvfb >/dev/null || { echo "wine-session.sh: no DISPLAY and no Xvfb to provide one" >&2; exit 1; }
 . "$here/xvfb.sh"
 # In a session of its own: the display outlives this script, which CTest
-# waits for.
-XVFB_SETSID=1 xvfb_start || { echo "wine-session.sh: Xvfb did not start" >&2; exit 1; }
+# waits for. The screen is one a 192-dpi user has, so that the program's
+# window at that resolution (twice 808x598 and its frame) fits on it.
+XVFB_SETSID=1 xvfb_start -screen 0 2560x1600x24 || { echo "wine-session.sh: Xvfb did not start" >&2; exit 1; }
 xvfb=$xvfb_pid number=$xvfb_display
 echo "$number $xvfb" >"$session"
 # Start the server, the desktop and the services now, not in the first test.

@@ -160,9 +160,10 @@ private:
         SetWindowLongPtrW(hwnd_, GWL_STYLE, style);
         if (CurrentLook().Styled) {
             // Buttons 22 pixels high with 14 pixels of room each side of the
-            // caption, in the 28-pixel row above the pages.
-            SendMessageW(hwnd_, TCM_SETPADDING, 0, MAKELPARAM(14, 3));
-            SendMessageW(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(0, 22));
+            // caption, in the 28-pixel row above the pages (at 96 dpi; the
+            // layer's pages start below that row).
+            SendMessageW(hwnd_, TCM_SETPADDING, 0, MAKELPARAM(ToScreen(14), ToScreen(3)));
+            SendMessageW(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(0, ToScreen(22)));
         }
         SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -197,8 +198,8 @@ private:
             SendMessageW(hwnd_, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
             // One pixel above and below, four between buttons.
             RECT b = r;
-            b.top = std::max(b.top, 1L);
-            b.right -= 1;
+            b.top = std::max(b.top, static_cast<LONG>(ToScreen(1)));
+            b.right -= ToScreen(1);
             DrawTabButton(mem, b, text, i == current, focused && i == current, i == hot_);
         }
         BitBlt(paint.Get(), 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
@@ -248,7 +249,7 @@ public:
         std::vector<int> edges;
         int x = 0;
         for (size_t i = 0; i < panels.size(); ++i) {
-            x += panels[i].Width;
+            x += ToScreen(panels[i].Width);
             edges.push_back(i + 1 == panels.size() ? -1 : x);
         }
         if (edges.empty())
@@ -292,11 +293,12 @@ public:
             SetTextColor(dc, Mix(l.Text, l.Window, 90));
             int x = 0;
             for (const auto &p : panels_) {
-                RECT t{x + 4, r.top + 1, x + p.Width - 4, r.bottom};
+                const int width = ToScreen(p.Width);
+                RECT t{x + ToScreen(4), r.top + 1, x + width - ToScreen(4), r.bottom};
                 std::wstring text = WStr(p.Text);
                 DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &t,
                           DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-                x += p.Width;
+                x += width;
                 RECT rule{x - 1, r.top + 1, x, r.bottom};
                 FillRect(dc, &rule, SolidBrush(Mix(l.StatusBar, l.Mid, 110)));
             }

@@ -37,16 +37,6 @@ std::map<FontKey, GdiFont> &Fonts()
     return *fonts;
 }
 
-int ScreenDpi()
-{
-    static const int dpi = [] {
-        const WindowDC screen(nullptr);
-        const int d = GetDeviceCaps(screen.Get(), LOGPIXELSY);
-        return d > 0 ? d : 96;
-    }();
-    return dpi;
-}
-
 bool classesRegistered = false;
 
 }  // namespace
@@ -450,8 +440,8 @@ void Win32Window::ParentChanged() {}
 
 void Win32Window::MoveTo(int left, int top, int width, int height)
 {
-    SetWindowPos(hwnd_, nullptr, left, top, std::max(0, width), std::max(0, height),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT r = ToScreen(RECT{left, top, left + std::max(0, width), top + std::max(0, height)});
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::ShowVisible(bool visible)

@@ -205,7 +205,7 @@ private:
     {
         if (clientWidth_ <= 0 && clientHeight_ <= 0)
             return;
-        RECT r{0, 0, clientWidth_, clientHeight_};
+        RECT r{0, 0, ToScreen(clientWidth_), ToScreen(clientHeight_)};
         AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
                            static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
         SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,

@@ -329,7 +329,7 @@ private:
     {
         // A thin margin, so that the texts' longest lines (37 full-width
         // characters) fit the content view beside its scroll bar.
-        SendMessageW(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(2, 0));
+        SendMessageW(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(ToScreen(2), 0));
     }
     void ScrollToLine(int top)
     {

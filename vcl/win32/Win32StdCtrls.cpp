@@ -180,7 +180,7 @@ public:
             RECT r;
             GetClientRect(hwnd_, &r);
             FillRect(dc, &r, SolidBrush(ParentGround()));
-            FillRoundFrame(dc, r, l.Base, Mix(l.Mid, l.Base, 110), 3);
+            FillRoundFrame(dc, r, l.Base, Mix(l.Mid, l.Base, 110), ToScreen(3));
             // The view inside that has the focus shows it on a rim around it.
             HWND focus = GetFocus();
             if (focus && GetParent(focus) == hwnd_) {
@@ -253,7 +253,7 @@ public:
     void SetItemHeight(int height) override
     {
         itemHeight_ = std::max(1, height);
-        SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, MAKELPARAM(itemHeight_, 0));
+        SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, MAKELPARAM(std::max(1, ToScreen(itemHeight_)), 0));
         InvalidateRect(hwnd_, nullptr, TRUE);
     }
 
@@ -268,7 +268,7 @@ public:
             }
             return false;
         case WM_MEASUREITEM:
-            reinterpret_cast<MEASUREITEMSTRUCT *>(lp)->itemHeight = static_cast<UINT>(itemHeight_);
+            reinterpret_cast<MEASUREITEMSTRUCT *>(lp)->itemHeight = static_cast<UINT>(std::max(1, ToScreen(itemHeight_)));
             result = TRUE;
             return true;
         case WM_DRAWITEM: {

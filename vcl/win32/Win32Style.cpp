@@ -56,16 +56,41 @@ void DrawCentredText(HDC dc, RECT r, const std::wstring &text, COLORREF color)
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
-// The style's focus mark: a 2 px ring in place of the 1 px edge, within the
-// button's own size, so nothing moves when the focus arrives.
+// The style's focus mark: a 2 px ring (at 96 dpi) in place of the 1 px edge,
+// within the button's own size, so nothing moves when the focus arrives.
 void DrawFocusRing(HDC dc, RECT r, COLORREF fill, COLORREF ring)
 {
-    FillRoundFrame(dc, r, fill, ring, 3);
-    InflateRect(&r, -1, -1);
-    FillRoundFrame(dc, r, fill, ring, 2);
+    const int width = ToScreen(2), radius = ToScreen(3);
+    for (int i = 0; i < width && r.right - r.left > 2 && r.bottom - r.top > 2; ++i) {
+        FillRoundFrame(dc, r, fill, ring, std::max(1, radius - i));
+        InflateRect(&r, -1, -1);
+    }
 }
 
 }  // namespace
+
+int ScreenDpi()
+{
+    static const int dpi = [] {
+        const HDC screen = GetDC(nullptr);
+        const int d = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+        if (screen)
+            ReleaseDC(nullptr, screen);
+        return d > 0 ? d : 96;
+    }();
+    return dpi;
+}
+
+int ToScreen(int logical)
+{
+    return MulDiv(logical, ScreenDpi(), 96);
+}
+
+RECT ToScreen(RECT r)
+{
+    return RECT{ToScreen(static_cast<int>(r.left)), ToScreen(static_cast<int>(r.top)), ToScreen(static_cast<int>(r.right)),
+                ToScreen(static_cast<int>(r.bottom))};
+}
 
 const Look &CurrentLook()
 {
@@ -196,7 +221,7 @@ void DrawPushButton(HDC dc, RECT r, const std::wstring &caption, const ButtonSta
         DrawCentredText(dc, t, caption, s.Disabled ? l.DisabledText : l.ButtonText);
         if (s.Focused) {
             RECT f = r;
-            InflateRect(&f, -4, -4);
+            InflateRect(&f, -ToScreen(4), -ToScreen(4));
             DrawFocusRect(dc, &f);
         }
         return;
@@ -216,7 +241,7 @@ void DrawPushButton(HDC dc, RECT r, const std::wstring &caption, const ButtonSta
         fill = Mix(l.Base, l.Highlight, 14);
         edge = Mix(l.Mid, l.Highlight, 110);
     }
-    FillRoundFrame(dc, r, fill, edge, 3);
+    FillRoundFrame(dc, r, fill, edge, ToScreen(3));
     if (s.Focused && !s.Disabled)
         DrawFocusRing(dc, r, fill, l.FocusRing);
     DrawCentredText(dc, r, caption, text);
@@ -234,7 +259,7 @@ void DrawTabButton(HDC dc, RECT r, const std::wstring &caption, bool selected, b
         fill = Mix(l.Base, l.Highlight, 14);
         edge = Mix(l.Mid, l.Highlight, 110);
     }
-    FillRoundFrame(dc, r, fill, edge, 3);
+    FillRoundFrame(dc, r, fill, edge, ToScreen(3));
     if (focused)
         DrawFocusRing(dc, r, fill, selected ? l.FocusRingOnAccent : l.FocusRing);
     DrawCentredText(dc, r, caption, text);
@@ -246,7 +271,7 @@ void DrawListEntry(HDC dc, RECT r, const std::wstring &text, bool selected, bool
     const Look &l = Current();
     FillRect(dc, &r, SolidBrush(selected ? l.Highlight : ground));
     RECT t = r;
-    t.left += 6;  // the entries' left padding, as the style's lists have it
+    t.left += ToScreen(6);  // the entries' left padding, as the style's lists have it
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, selected ? l.HighlightedText : textColor);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &t,

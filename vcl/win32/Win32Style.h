@@ -35,6 +35,18 @@ struct Look {
     COLORREF FocusRingOnAccent = 0;
 };
 
+// The screen's resolution, dots per inch, as the system reports it to a
+// program that declares no awareness of its own (96 unless the user set
+// another, or a compatibility override hands the real one through).
+int ScreenDpi();
+// A length of the layer (pixels at 96 dpi, as forms are designed) on this
+// screen. The layer places everything in those pixels; the widgetset is
+// where they become the screen's, so the form grows as one.
+int ToScreen(int logical);
+// A rectangle of the layer on this screen, edge by edge, so that controls
+// that touch at 96 dpi still touch.
+RECT ToScreen(RECT logical);
+
 // The look in use.
 const Look &CurrentLook();
 // Makes a style's palette the look (nullptr: the system's colours again).
