@@ -12,7 +12,7 @@ set -euo pipefail
 run_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev zlib1g-dev fonts-noto-cjk
           qt6-translations-l10n xdg-utils opencc libopencc-data)
 test_pkgs=(doctest-dev xvfb xauth xdotool imagemagick x11-utils libx11-dev desktop-file-utils appstream
-           clang clang-format libclang-rt-14-dev valgrind at-spi2-core dbus-daemon libglib2.0-bin)
+           clang clang-format libclang-rt-14-dev valgrind at-spi2-core dbus-daemon libglib2.0-bin xclip)
 # The Windows program: the MinGW-w64 cross compiler (posix threads flavour),
 # its binutils with windres, zlib built for it, Wine to run it and its tests
 # (wine64 for 64-bit programs), NSIS for its installer, a display, and the X
@@ -21,7 +21,7 @@ test_pkgs=(doctest-dev xvfb xauth xdotool imagemagick x11-utils libx11-dev deskt
 # the installer's round trip builds a Chinese locale from.
 windows_pkgs=(cmake ninja-build g++ zlib1g-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
               libz-mingw-w64-dev wine wine64 nsis doctest-dev fonts-noto-cjk xvfb xauth xdotool
-              imagemagick x11-utils libx11-dev opencc libopencc-data locales)
+              imagemagick x11-utils libx11-dev xclip opencc libopencc-data locales)
 
 case "${1:-}" in
   run) want=("${run_pkgs[@]}") ;;

@@ -1,8 +1,12 @@
 #pragma once
 // The main window of the reader.
+#include "content/Entries.h"
+#include "content/History.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 class TForm1 : public Vcl::TForm {
@@ -29,9 +33,56 @@ public:
 
     explicit TForm1(Vcl::TComponent *Owner);
 
+    // The reader's tools. The find dialog and the entry window are made on
+    // first use; the views' menu items are plain objects.
+    Vcl::TFindDialog *FindDialog1 = nullptr;
+    Vcl::TPopupMenu *PopupMenu1 = nullptr;
+
+    void FormKeyDown(Vcl::TObject *Sender, WORD &Key, Vcl::TShiftState Shift);
+    void FormMouseWheel(Vcl::TObject *Sender, Vcl::TShiftState Shift, int WheelDelta, bool &Handled);
+    void FindDialog1Find(Vcl::TObject *Sender);
+    void FindDialog1Close(Vcl::TObject *Sender);
+
+    // The view of the page that shows: the introduction's or the content's.
+    Vcl::TMemo *ActiveView() const;
+    void OpenFind();
+    // The next (or previous) hit of the find window's text in the view
+    // showing, round the ends; the find window opens when it has none.
+    void FindNext(bool forward);
+    void OpenEntries();
+    // Brings the entry's name line to the top line of the content view with
+    // the name selected, as the volume lookup brings a volume's heading.
+    void GoToEntry(const Content::Entry &entry);
+    void GoBack();
+    void GoForward();
+    // One zoom step in (+1), out (-1), or back to the designed size (0).
+    void Zoom(int step);
+    void CopyWithCitation();
+    void ShowKeys();
+
 protected:
     std::map<std::string, Vcl::TFieldBinding> FieldTable() override;
     std::map<std::string, Vcl::TNotifyEvent> HandlerTable() override;
+
+private:
+    // Where the reader stands, and going back there.
+    Content::Place Here() const;
+    void Restore(const Content::Place &place);
+    // Every jump (a volume, an entry, a find hit) goes through here, so
+    // that back and forward know them all: the place before it is kept.
+    void RecordJump();
+    // The volume lookup's way of showing a place: to the end, then the
+    // selection, which brings its line up to the top line; focus in the view.
+    void ShowOnTopLine(Vcl::TMemo *view, int start, int length);
+    void ShowPageOf(Vcl::TMemo *view);
+    void SetFindCaption(int hit, int hits);
+
+    Content::History history_;
+    // The zoom step of each view (0: the designed size), and the wheel's
+    // turn not yet made a step.
+    int zoom_[2] = {0, 0};
+    int designedHeight_[2] = {0, 0};
+    int wheel_ = 0;
 };
 
 extern TForm1 *Form1;

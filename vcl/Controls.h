@@ -17,6 +17,15 @@ struct TRect {
     int Height() const { return Bottom - Top; }
 };
 
+// The modifier keys held with a key or the wheel.
+using TShiftState = unsigned;
+inline constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4;
+// A key pressed: a handler that sets Key to 0 has used it up.
+using TKeyEvent = std::function<void(TObject *Sender, WORD &Key, TShiftState Shift)>;
+// The wheel turned (WheelDelta in WHEEL_DELTA steps, away from the user
+// positive): a handler that sets Handled has used it up.
+using TMouseWheelEvent = std::function<void(TObject *Sender, TShiftState Shift, int WheelDelta, bool &Handled)>;
+
 class TWSControl;
 class TWSWinControl;
 class TWinControl;

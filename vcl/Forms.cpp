@@ -116,6 +116,36 @@ void TForm::TabChainChanged()
         UpdateTabChain();
 }
 
+bool TForm::WSKeyDown(WORD key, TShiftState shift)
+{
+    if (!keyPreview_ || !OnKeyDown)
+        return false;
+    WORD k = key;
+    try {
+        OnKeyDown(this, k, shift);
+    } catch (const std::exception &e) {
+        Application->HandleException(e);
+    } catch (...) {
+        Application->HandleUnknownException();
+    }
+    return k == 0;
+}
+
+bool TForm::WSMouseWheel(TShiftState shift, int delta)
+{
+    if (!OnMouseWheel)
+        return false;
+    bool handled = false;
+    try {
+        OnMouseWheel(this, shift, delta, handled);
+    } catch (const std::exception &e) {
+        Application->HandleException(e);
+    } catch (...) {
+        Application->HandleUnknownException();
+    }
+    return handled;
+}
+
 void TForm::UpdateTabChain()
 {
     std::vector<TWinControl *> controls;
@@ -218,6 +248,7 @@ bool TForm::ReadProperty(TReader &r, const FormText::Property &p)
     } else if (n == "Position") position_ = r.Enum(p.Val, positions);
     else if (n == "PixelsPerInch") pixelsPerInch_ = r.Int(p.Val);
     else if (n == "TextHeight") textHeight_ = r.Int(p.Val);
+    else if (n == "KeyPreview") keyPreview_ = r.Boolean(p.Val);
     else if (n == "OnCreate") OnCreate = r.Event(p.Val);
     else if (n == "OnDestroy") OnDestroy = r.Event(p.Val);
     else if (n == "OldCreateOrder" || n == "Scaled")

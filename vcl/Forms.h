@@ -49,6 +49,20 @@ public:
     // next or previous page. Returns whether a page control took the keys.
     bool WSPageKey(bool goForward);
 
+    // With KeyPreview the form's OnKeyDown sees every key pressed in the
+    // form, and in the windows it owns, before the control with the focus.
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool v) { keyPreview_ = v; }
+    TKeyEvent OnKeyDown;
+    // The wheel turned over the form or one of its controls.
+    TMouseWheelEvent OnMouseWheel;
+    // A key pressed anywhere in the form (called by the widgetset before the
+    // control sees it): true when the form's handler used it up.
+    bool WSKeyDown(WORD key, TShiftState shift);
+    // The wheel turned over the form (called by the widgetset before the
+    // control under the pointer scrolls): true when the handler used it up.
+    bool WSMouseWheel(TShiftState shift, int delta);
+
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
 
@@ -98,6 +112,7 @@ private:
     bool positioned_ = false;
     // While the form's text is read the chain is built once, at the end.
     bool reading_ = false;
+    bool keyPreview_ = false;
 };
 
 class TApplication : public TComponent {

@@ -80,9 +80,16 @@ void TEdit::SetMaxLength(int v)
     WS()->SetMaxLength(maxLength_);
 }
 
+void TEdit::WSChanged()
+{
+    InvokeEvent(OnChange, this);
+}
+
 bool TEdit::ReadProperty(TReader &r, const FormText::Property &p)
 {
-    if (p.Name == "ReadOnly")
+    if (p.Name == "OnChange")
+        OnChange = r.Event(p.Val);
+    else if (p.Name == "ReadOnly")
         SetReadOnly(r.Boolean(p.Val));
     else if (p.Name == "MaxLength")
         SetMaxLength(r.Int(p.Val));
@@ -247,6 +254,16 @@ int TMemo::LineFromChar(int offset) const
     return WS()->LineFromChar(offset);
 }
 
+int TMemo::TopChar() const
+{
+    return WS()->TopOffset();
+}
+
+void TMemo::SetTopChar(int offset)
+{
+    WS()->SetTopOffset(std::max(0, offset));
+}
+
 LRESULT TMemo::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
@@ -361,6 +378,11 @@ void TListBox::WSUserSelected()
     Click();
 }
 
+void TListBox::WSDblClick()
+{
+    InvokeEvent(OnDblClick, this);
+}
+
 int TListBox::ItemIndex() const
 {
     return WS()->ItemIndex();
@@ -382,6 +404,7 @@ bool TListBox::ReadProperty(TReader &r, const FormText::Property &p)
     if (p.Name == "Items.Strings") items_->SetStrings(r.StringList(p.Val));
     else if (p.Name == "ItemHeight") SetItemHeight(r.Int(p.Val));
     else if (p.Name == "ItemIndex") SetItemIndex(r.Int(p.Val));
+    else if (p.Name == "OnDblClick") OnDblClick = r.Event(p.Val);
     else return TWinControl::ReadProperty(r, p);
     return true;
 }

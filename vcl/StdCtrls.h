@@ -11,6 +11,7 @@ class TWSEdit;
 class TWSGroupBox;
 class TWSMemo;
 class TWSListBox;
+class TPopupMenu;
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
@@ -41,6 +42,11 @@ public:
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int v);
     bool ReadProperty(TReader &reader, const FormText::Property &prop) override;
+
+    // The text changed, by the user or by code.
+    TNotifyEvent OnChange;
+    // Called by the widgetset when the text changed.
+    void WSChanged();
 
 private:
     bool readOnly_ = false;
@@ -93,12 +99,23 @@ public:
     int TopLine() const;
     // The zero-based number of the text line holding an offset.
     int LineFromChar(int offset) const;
+    // The offset of the first character the view shows on its top line, and
+    // the scroll that brings the displayed line holding an offset to the top
+    // (as far as the text reaches); the selection stays as it is.
+    int TopChar() const;
+    void SetTopChar(int offset);
+
+    // Items shown below the view's standard editing items in its context
+    // menu; the standard items stay, in the user's language.
+    TPopupMenu *PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu *menu) { popupMenu_ = menu; }
 
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     bool ReadProperty(TReader &reader, const FormText::Property &prop) override;
 
 private:
     std::unique_ptr<TStrings> lines_;
+    TPopupMenu *popupMenu_ = nullptr;
     bool hideSelection_ = true;
     TScrollStyle scrollBars_ = ssNone;
     bool wordWrap_ = true;
@@ -125,6 +142,11 @@ public:
     // The user picked an entry, with the mouse or the keys (called by the
     // widgetset): runs the click event.
     void WSUserSelected();
+
+    // A double click on an entry, after the click of its first press.
+    TNotifyEvent OnDblClick;
+    // Called by the widgetset for a double click on an entry.
+    void WSDblClick();
 
 private:
     std::unique_ptr<TStrings> items_;

@@ -70,6 +70,8 @@ public:
     virtual void SetDefault(bool isDefault) = 0;
 };
 
+// Every change of the text, the user's and the code's, is reported through
+// TEdit::WSChanged.
 class TWSEdit : public TWSWinControl {
 public:
     virtual void SetText(const String &text) = 0;
@@ -114,6 +116,12 @@ public:
     // (-1 for a line that does not exist).
     virtual int LineFromChar(int offset) const = 0;
     virtual int LineIndex(int line) const = 0;
+    // The offset of the first character on the view's top line, and the
+    // scroll that makes the displayed line holding an offset the top line
+    // (or brings the view as near as the text allows); neither touches the
+    // selection.
+    virtual int TopOffset() const = 0;
+    virtual void SetTopOffset(int offset) = 0;
 
     // While hidden, the selection is not painted unless the memo has the focus.
     virtual void SetHideSelection(bool hide) = 0;
@@ -132,7 +140,8 @@ public:
     virtual void Clear() = 0;
     // The selected entry, -1 for none. What the user picks is reported
     // through TListBox::WSUserSelected, also a click on the entry already
-    // selected; a change made here by code never is.
+    // selected; a change made here by code never is. A double click on an
+    // entry is reported through TListBox::WSDblClick after its first click.
     virtual int ItemIndex() const = 0;
     virtual void SetItemIndex(int index) = 0;
     virtual void SetItemHeight(int height) = 0;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Dialogs.h"
 #include "Forms.h"
 #include "PngImage.h"
 #include "StyleFile.h"
@@ -39,6 +40,22 @@ public:
     // whole tree, in order. Hidden and disabled controls are skipped while
     // tabbing, so the chain holds them too.
     virtual void SetTabChain(const std::vector<TWSWinControl *> &chain) = 0;
+};
+
+// The modeless find dialog: on Windows the system's own, elsewhere a window
+// of the same shape. "Find next" is reported through TFindDialog::WSFind
+// with the text and options as the user left them, the dialog's closing
+// through TFindDialog::WSClosed.
+class TWSFindDialog {
+public:
+    virtual ~TWSFindDialog() = default;
+    // Shows the dialog owned by the form's window with the text and options
+    // given (or brings it forward, as it is, when it shows) and returns at
+    // once. An empty title leaves the dialog's own caption.
+    virtual void Show(TWSForm *owner, const String &text, TFindOptions options, const String &title) = 0;
+    virtual void SetTitle(const String &title) = 0;
+    virtual void Close() = 0;
+    virtual bool Showing() const = 0;
 };
 
 // The kinds of message box the layer shows, all modal and centred on the
@@ -102,6 +119,11 @@ public:
     // (interlaced or 16-bit); false when the toolkit cannot either.
     virtual bool DecodeImage(std::string_view bytes, PngImage::Image &out) = 0;
 
+    // The clipboard's text (empty when it holds none), and text put on it
+    // in place of what it held.
+    virtual String ClipboardText() = 0;
+    virtual void SetClipboardText(const String &text) = 0;
+
     virtual std::unique_ptr<TWSForm> CreateForm(TForm *form) = 0;
     virtual std::unique_ptr<TWSButton> CreateButton(TButton *button) = 0;
     virtual std::unique_ptr<TWSEdit> CreateEdit(TEdit *edit) = 0;
@@ -112,6 +134,7 @@ public:
     virtual std::unique_ptr<TWSPageControl> CreatePageControl(TPageControl *pages) = 0;
     virtual std::unique_ptr<TWSStatusBar> CreateStatusBar(TStatusBar *bar) = 0;
     virtual std::unique_ptr<TWSImage> CreateImage(TImage *image) = 0;
+    virtual std::unique_ptr<TWSFindDialog> CreateFindDialog(TFindDialog *dialog) = 0;
 };
 
 // The widgetset linked into the program.

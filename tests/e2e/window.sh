@@ -27,7 +27,7 @@ fi
 zelv=$1 banner=$2 style=$3 update_host=$4 wm_delete=$5 out=$6
 
 # Without the X tools this test cannot run at all; CTest lists it as skipped.
-e2e_need Xvfb xdotool xwininfo xprop import convert compare timeout
+e2e_need Xvfb xdotool xwininfo xprop xclip import convert compare timeout
 if [ -n "$prefix" ]; then
   e2e_wine
   bash "$(dirname "$0")/../../tools/wine-prefix.sh" "$prefix" || { echo "FAIL: the Wine prefix could not be prepared"; exit 1; }
@@ -38,6 +38,8 @@ if [ -n "$prefix" ]; then
 fi
 # What Application.Title is: the program's file name up to its first dot.
 readonly app_title=$(basename "$zelv" | cut -d. -f1)
+# The content text, for a phrase its lines break.
+readonly content_text="$(dirname "$0")/../../content/content.txt"
 
 readonly update_address="http://$update_host/?v=Zelv$ZELV_VERSION"
 # The selection colour of the style the program sets at start.
@@ -324,6 +326,233 @@ if xprop -id "$win" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW; then
 else
   fail "the window does not take WM_DELETE_WINDOW, so a window manager would kill it"
 fi
+
+# --- The reader's tools through their keys, on both desktops: find across a
+# line break in traditional forms with its count, F3 and Shift+F3, the
+# 找不到 box; the entry window with a today's name; Alt+Left and Alt+Right;
+# zoom; Ctrl+Shift+C and the clipboard; the context menu's items; F1.
+start_zelv zelv-tools.log
+docs="$out/docs"
+mkdir -p "$docs"
+desktop=linux
+[ -n "$prefix" ] && desktop=windows
+# The window named by the pattern, once it shows; empty after the timeout.
+window_named() { # regex [seconds]
+  timeout "${2:-10}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+gone() { # regex
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Waits until the named window's caption matches; prints the caption.
+caption_of() { # window regex
+  local name=
+  for _ in $(seq 50); do
+    name=$(xdotool getwindowname "$1" 2>/dev/null)
+    [[ "$name" =~ $2 ]] && break
+    sleep 0.1
+  done
+  echo "$name"
+}
+# The whole screen cut to what shows on it, for the README.
+screen_shot() { # file
+  import -window root "$work/root.png"
+  convert "$work/root.png" -trim +repage "$1"
+}
+selection_on_top_line() { # screenshot; sets box_w box_h
+  local box y
+  box=$(selection_box "$1")
+  [ "$box" = none ] && return 1
+  read -r box_w box_h _ y <<<"$box"
+  [ "$box_h" -ge 12 ] && [ "$y" -le 12 ]
+}
+keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
+# A phrase of the content its hard wrap breaks (five ideographs ending a line,
+# two starting the next) that stands once in the text, in traditional forms.
+broken_phrase() {
+  local LC_ALL=C.UTF-8 prev= line phrase query c k joined
+  local -A trad=([热]=熱 [气]=氣 [汤]=湯 [饮]=飲 [肠]=腸 [涩]=澀 [姜]=薑 [鸡]=雞 [叶]=葉 [调]=調 [发]=發
+                 [后]=後 [药]=藥 [头]=頭 [烦]=煩 [补]=補)
+  joined=$(tr -d '\r\n' <"$content_text")
+  while IFS= read -r line; do
+    line=${line%$'\r'}
+    phrase="${prev: -5}${line:0:2}"
+    prev=$line
+    [[ "$phrase" =~ ^[[:alpha:]]{7}$ && ! "$phrase" =~ [A-Za-z] ]] || continue
+    query=
+    for ((k = 0; k < 7; k++)); do
+      c=${phrase:k:1}
+      query+=${trad[$c]:-$c}
+    done
+    [ "$query" != "$phrase" ] || continue
+    [ "$(grep -o -F "$phrase" <<<"$joined" | wc -l)" = 1 ] || continue
+    echo "$query"
+    return
+  done <"$content_text"
+}
+
+click "$tab_content_x" "$tab_y"
+sleep 0.5
+click $((text_x + 200)) $((text_y + 200))  # the focus into the content view
+sleep 0.3
+keys ctrl+Home
+
+keys ctrl+f
+find=$(window_named '^查找$')
+if [ -n "$find" ]; then
+  pass "Ctrl+F opens the find window \"查找\""
+  phrase=$(broken_phrase)
+  xdotool type --delay 120 "$phrase"
+  keys Return
+  name=$(caption_of "$find" '^查找 [0-9]+/[0-9]+$')
+  if [ "$name" = "查找 1/1" ]; then pass "$phrase, a phrase broken across two lines, typed in traditional forms: the caption says 查找 1/1"
+  else fail "after finding $phrase the find window's caption is \"$name\", expected \"查找 1/1\""; fi
+  shot "$work/found.png"
+  box=$(selection_box "$work/found.png")
+  read -r _ h _ _ <<<"$box"
+  if [ "$box" != none ] && [ "$h" -ge 30 ]; then pass "the hit is selected over both of its lines ($box)"
+  else cp "$work/found.png" "$out/10-find.png"; fail "the hit is not selected over two lines: $box (10-find.png)"; fi
+  screen_shot "$docs/find-$desktop.png"
+  keys Escape
+  gone '^查找' && pass "Escape closes the find window" || fail "Escape did not close the find window"
+
+  keys ctrl+Home  # from the start of the text
+  keys ctrl+f
+  find=$(window_named '^查找$')
+  xdotool type --delay 120 "生薑"
+  keys Return
+  name=$(caption_of "$find" '^查找 1/[0-9]+$')
+  n=${name#查找 1/}
+  if [[ "$name" =~ ^查找\ 1/[0-9]+$ ]] && [ "$n" -ge 3 ]; then
+    pass "生薑 finds 生姜: the caption says \"$name\""
+    keys F3
+    name=$(caption_of "$find" "^查找 2/$n\$")
+    [ "$name" = "查找 2/$n" ] && pass "F3 in the find window: \"$name\"" || fail "after F3 the caption is \"$name\", expected \"查找 2/$n\""
+    keys shift+F3 shift+F3
+    name=$(caption_of "$find" "^查找 $n/$n\$")
+    [ "$name" = "查找 $n/$n" ] && pass "Shift+F3 twice goes back round the start: \"$name\"" || fail "after Shift+F3 twice the caption is \"$name\", expected \"查找 $n/$n\""
+  else
+    fail "生薑 found nothing or too little: the caption is \"$name\""
+  fi
+  keys Escape
+  gone '^查找'
+  shot "$work/before-f3.png"
+  keys F3
+  shot "$work/after-f3.png"
+  if [ "$(differing "$work/before-f3.png" "$work/after-f3.png")" != 0 ] && [ "$(selection_box "$work/after-f3.png")" != none ]; then
+    pass "F3 in the view, the find window closed, goes to the next hit"
+  else fail "F3 in the view after the find window closed changed nothing"; fi
+
+  keys ctrl+f
+  find=$(window_named '^查找$')
+  xdotool type --delay 120 "無此之文字也"
+  keys Return
+  box=$(window_named "^$app_title\$")
+  if [ -n "$box" ]; then
+    pass "a text nowhere in the view: a box captioned \"$app_title\""
+    xdotool windowfocus --sync "$box" key Return 2>/dev/null || xdotool key Return
+    gone "^$app_title\$" || fail "the 找不到 box did not close on Return"
+  else
+    fail "a text nowhere in the view showed no box captioned \"$app_title\""
+  fi
+  keys Escape
+  gone '^查找'
+else
+  fail "Ctrl+F opened no window named \"查找\""
+fi
+
+shot "$work/before-entry.png"
+keys ctrl+g
+entries=$(window_named '^转到条目$')
+if [ -n "$entries" ]; then
+  pass "Ctrl+G opens the entry window \"转到条目\""
+  xdotool type --delay 120 "核桃"
+  sleep 0.5
+  screen_shot "$docs/entries-$desktop.png"
+  keys Return
+  gone '^转到条目$' && pass "Enter closes the entry window" || fail "Enter did not close the entry window"
+  sleep 0.3
+  shot "$out/11-entry.png"
+  if selection_on_top_line "$out/11-entry.png"; then pass "核桃 (today's name of 胡桃): the name line on the top line, the name selected"
+  else fail "after 核桃 and Enter the selection is not on the top line: $(selection_box "$out/11-entry.png") (11-entry.png)"; fi
+  entry_w=$box_w entry_h=$box_h
+  cp "$out/11-entry.png" "$work/entry.png"
+
+  keys alt+Left
+  shot "$work/back.png"
+  crop "$work/before-entry.png" "$memo_geometry" "$work/m1.png"
+  crop "$work/back.png" "$memo_geometry" "$work/m2.png"
+  ae=$(differing "$work/m1.png" "$work/m2.png")
+  if [ "$ae" -lt 60 ]; then pass "Alt+Left returns the view to where it was before the jump"
+  else cp "$work/back.png" "$out/12-back.png"; fail "after Alt+Left the view differs from before the jump in $ae pixels (12-back.png)"; fi
+  keys alt+Right
+  shot "$work/forward.png"
+  if selection_on_top_line "$work/forward.png" && [ "$box_w" = "$entry_w" ]; then pass "Alt+Right goes forward to the entry again"
+  else fail "after Alt+Right the entry's name is not selected on the top line"; fi
+
+  # Zoom: three steps in keep the name on the top line and its selection;
+  # the window keeps its size; Ctrl+0 gives the designed size back.
+  last_h=$entry_h
+  zoomed=1
+  for step in 1 2 3; do
+    keys ctrl+plus
+    shot "$work/zoom.png"
+    if ! selection_on_top_line "$work/zoom.png" || [ "$box_h" -le "$last_h" ]; then
+      zoomed=; cp "$work/zoom.png" "$out/13-zoom-$step.png"
+      fail "zoom step $step: the selection is not a larger one on the top line ($(selection_box "$work/zoom.png"))"
+    fi
+    last_h=$box_h
+  done
+  [ -n "$zoomed" ] && pass "Ctrl++ three times: larger each time, the top line and its selection kept"
+  size=$(xwininfo -id "$win" | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w "x" h}')
+  [ "$size" = 808x598 ] && pass "the window stays 808x598 through the zoom" || fail "zoomed, the window is $size"
+  keys ctrl+0
+  shot "$work/zoom0.png"
+  if selection_on_top_line "$work/zoom0.png" && [ "$box_h" = "$entry_h" ] && [ "$box_w" = "$entry_w" ]; then
+    pass "Ctrl+0: the designed size again, the name still on the top line"
+  else fail "after Ctrl+0 the selection is $(selection_box "$work/zoom0.png"), expected ${entry_w}x${entry_h} on the top line"; fi
+
+  # Copy with the citation.
+  keys ctrl+shift+c
+  got=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')
+  expected=$(printf '胡桃\n——《Zelv》卷上·胡桃')
+  [ "$got" = "$expected" ] && pass "Ctrl+Shift+C puts the name and its citation on the clipboard" ||
+    fail "Ctrl+Shift+C: the clipboard holds \"$got\", expected \"$expected\""
+
+  # The context menu: the tools sit at its end, with 原始大小 last and 放大
+  # two above it; chosen from the keyboard, they do what their keys do.
+  xdotool mousemove --window "$win" $((text_x + 300)) $((text_y + 200)) click 3
+  sleep 0.8
+  screen_shot "$out/14-context-menu.png"
+  keys Up Up Up Return
+  shot "$work/menu-zoom.png"
+  if selection_on_top_line "$work/menu-zoom.png" && [ "$box_h" -gt "$entry_h" ]; then pass "the context menu's third item from the end is 放大, and it zooms"
+  else fail "choosing the third item from the end of the context menu did not zoom in"; fi
+  xdotool mousemove --window "$win" $((text_x + 300)) $((text_y + 200)) click 3
+  sleep 0.8
+  keys Up Return
+  shot "$work/menu-reset.png"
+  if selection_on_top_line "$work/menu-reset.png" && [ "$box_h" = "$entry_h" ]; then pass "the context menu's last item is 原始大小, and it gives the designed size back"
+  else fail "choosing the last item of the context menu did not give the designed size back"; fi
+else
+  fail "Ctrl+G opened no window named \"转到条目\""
+fi
+
+keys F1
+box=$(window_named "^$app_title\$")
+if [ -n "$box" ]; then
+  import -window "$box" "$out/15-keys.png"
+  pass "F1 shows the keys in a box captioned \"$app_title\" (15-keys.png)"
+  xdotool windowfocus --sync "$box" key Return 2>/dev/null || xdotool key Return
+  gone "^$app_title\$"
+else
+  fail "F1 showed no box captioned \"$app_title\""
+fi
+click "$exit_x" "$exit_y"
+wait_exit 10
 
 # --- Third run: the keyboard, real keys on both programs. Ctrl+Tab,
 # Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp switch the pages wherever the focus

@@ -34,10 +34,27 @@ void DoubleClickItem(Vcl::TListBox *list, int index);
 void ClickTab(Vcl::TPageControl *pages, int index);
 
 // KeypadEnter is the number pad's Enter; AltEnter the main Enter with Alt.
-enum class Key { Tab, ShiftTab, CtrlTab, CtrlShiftTab, CtrlPageDown, CtrlPageUp, Left, Right, Up, Down, Home, End, PageDown, Enter, KeypadEnter, AltEnter, Space, Backspace, Delete };
+enum class Key { Tab, ShiftTab, CtrlTab, CtrlShiftTab, CtrlPageDown, CtrlPageUp, Left, Right, Up, Down, Home, End, PageDown, Enter, KeypadEnter, AltEnter, Space, Backspace, Delete,
+                 Escape, F1, F3, ShiftF3, CtrlF, CtrlG, CtrlShiftC, CtrlPlus, CtrlMinus, Ctrl0, AltLeft, AltRight };
 // A key pressed and released; it goes where the keyboard focus is, as a
 // user's would.
 void Press(Key key);
+
+// Text typed where the keyboard focus is, a character at a time, as an
+// input method delivers it.
+void Type(const Vcl::String &text);
+
+// The wheel turned by whole notches (away from the user positive) with Ctrl
+// held, over the middle of the control.
+void CtrlWheel(Vcl::TWinControl *control, int notches);
+
+// The caption of the window that has the keyboard focus (the active one).
+Vcl::String ActiveCaption();
+
+// A right click in the middle of the control; the context menu that comes
+// up is read and closed without choosing anything. Its items in order, each
+// as it shows (caption, a tab, the shortcut); a separator is "-".
+std::vector<Vcl::String> ContextMenu(Vcl::TWinControl *control);
 
 // What a modal box showed while it was up.
 struct ModalBox {

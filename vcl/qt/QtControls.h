@@ -1,6 +1,8 @@
 #pragma once
 // What every Qt adapter shares: the widget behind a control and the members
 // of TWSControl and TWSWinControl over it. Internal to the Qt widgetset.
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -137,5 +139,14 @@ QtWinControl<Interface>::~QtWinControl()
 // text document's (one separator per line break), both ways.
 int ToOffset(const QTextDocument *document, int qtPosition);
 int ToQtPosition(const QTextDocument *document, int offset);
+
+// The view's context menu: the text control's standard editing items, then
+// the items of the memo's PopupMenu with their shortcuts.
+void ShowViewMenu(QPlainTextEdit *editor, TMemo *memo, const QPoint &at);
+
+// A key event's virtual-key code (0 for a key the platform has no code
+// for) and its modifiers, as the form's key preview hears them.
+WORD VirtualKey(const QKeyEvent *key);
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers);
 
 }  // namespace Vcl::QtWS

@@ -4,12 +4,64 @@
 #include <QKeyEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "QtControls.h"
+#include "WinApi.h"
 #include "QtWidgetSet.h"
 
 namespace Vcl::QtWS {
+
+WORD VirtualKey(const QKeyEvent *k)
+{
+    const int key = k->key();
+    const bool keypad = k->modifiers() & Qt::KeypadModifier;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return static_cast<WORD>(key);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return static_cast<WORD>(keypad ? VK_NUMPAD0 + (key - Qt::Key_0) : key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return static_cast<WORD>(VK_F1 + (key - Qt::Key_F1));
+    switch (key) {
+    // The plus and equals signs share a key on the keyboards the platform
+    // names VK_OEM_PLUS; Ctrl++ is that key with Shift.
+    case Qt::Key_Plus: return keypad ? VK_ADD : VK_OEM_PLUS;
+    case Qt::Key_Equal: return VK_OEM_PLUS;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    default: return 0;
+    }
+}
+
+TShiftState ShiftOf(Qt::KeyboardModifiers mods)
+{
+    TShiftState s = 0;
+    if (mods & Qt::ShiftModifier)
+        s |= ssShift;
+    if (mods & Qt::ControlModifier)
+        s |= ssCtrl;
+    if (mods & Qt::AltModifier)
+        s |= ssAlt;
+    return s;
+}
+
 namespace {
 
 class FormWidget : public QWidget {
@@ -22,12 +74,41 @@ public:
     }
 
 protected:
+    // The form's own windows: itself and the dialogs it owns (the find
+    // dialog), whose keys the form sees first as the platform's key preview
+    // does.
+    bool InForm(const QWidget *w) const
+    {
+        const QWidget *top = w->window();
+        if (top == this)
+            return true;
+        return top->isWindow() && top->parentWidget() && top->parentWidget()->window() == this
+               && top->property("vclOwnedDialog").toBool();
+    }
+
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (e->type() != QEvent::KeyPress || !watched->isWidgetType()
-            || static_cast<QWidget *>(watched)->window() != this)
+        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::Wheel) || !watched->isWidgetType()
+            || !InForm(static_cast<QWidget *>(watched)))
             return false;
+        if (e->type() == QEvent::Wheel) {
+            const auto *w = static_cast<QWheelEvent *>(e);
+            // The wheel event travels up from the widget under the pointer;
+            // the form hears of it once, there.
+            if (w->angleDelta().y() == 0 || !static_cast<QWidget *>(watched)->rect().contains(w->position().toPoint())
+                || static_cast<QWidget *>(watched)->childAt(w->position().toPoint()))
+                return false;
+            return form_->WSMouseWheel(ShiftOf(w->modifiers()), w->angleDelta().y());
+        }
         const auto *k = static_cast<QKeyEvent *>(e);
+        // A key the focused widget leaves goes on to its parents; the form
+        // previews it once, at the widget it was pressed in.
+        QWidget *focus = QApplication::focusWidget();
+        if (watched == (focus ? static_cast<QObject *>(focus) : static_cast<QObject *>(this)))
+            if (const WORD vk = VirtualKey(k); vk && form_->WSKeyDown(vk, ShiftOf(k->modifiers())))
+                return true;
+        if (static_cast<QWidget *>(watched)->window() != this)
+            return false;
         const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
         int direction = 0;  // forward 1, back -1
         if (k->key() == Qt::Key_Tab && mods == Qt::ControlModifier)
@@ -45,8 +126,13 @@ protected:
     void closeEvent(QCloseEvent *e) override
     {
         QWidget::closeEvent(e);
-        if (e->isAccepted())
-            form_->WSClosed();
+        if (!e->isAccepted())
+            return;
+        // The window system activates the window below a closed one; the
+        // main form, where the program's other forms come from.
+        if (TForm *main = Application->MainForm(); main && main != form_ && main->Showing())
+            WidgetsOf(main->WS())->Widget()->activateWindow();
+        form_->WSClosed();
     }
 
 private:

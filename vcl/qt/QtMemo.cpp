@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "QtControls.h"
@@ -95,6 +96,9 @@ public:
         // The edit control keeps only a thin margin around its text; the
         // toolkit's wider default would wrap lines the view was laid out for.
         e->document()->setDocumentMargin(2);
+        e->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(e, &QWidget::customContextMenuRequested, e,
+                         [e, memo](const QPoint &at) { ShowViewMenu(e, memo, at); });
     }
     MemoWidget *Editor() const { return static_cast<MemoWidget *>(Widget()); }
     QTextDocument *Document() const { return Editor()->document(); }
@@ -208,6 +212,31 @@ public:
         if (line < 0 || line >= Document()->blockCount())
             return -1;
         return Document()->findBlockByNumber(line).position() + line;
+    }
+
+    int TopOffset() const override
+    {
+        // The view scrolls by displayed lines; the block map counts them.
+        const int line = Editor()->verticalScrollBar()->value();
+        const QTextBlock b = Document()->findBlockByLineNumber(line);
+        if (!b.isValid())
+            return 0;
+        int q = b.position();
+        const int inBlock = line - b.firstLineNumber();
+        if (const QTextLayout *l = b.layout(); l && inBlock > 0 && inBlock < l->lineCount())
+            q += l->lineAt(inBlock).textStart();
+        return ToOffset(Document(), q);
+    }
+    void SetTopOffset(int offset) override
+    {
+        const int q = ToQtPosition(Document(), offset);
+        const QTextBlock b = Document()->findBlock(q);
+        if (!b.isValid())
+            return;
+        int line = b.firstLineNumber();
+        if (const QTextLayout *l = b.layout(); l && l->lineCount() > 0)
+            line += std::max(0, l->lineForTextPosition(q - b.position()).lineNumber());
+        Editor()->verticalScrollBar()->setValue(line);
     }
 
     void SetHideSelection(bool hide) override

@@ -59,7 +59,10 @@ public:
 
 class QtEdit : public QtWinControl<TWSEdit> {
 public:
-    explicit QtEdit(TEdit *edit) : QtWinControl(edit, new QLineEdit, "TEdit") {}
+    explicit QtEdit(TEdit *edit) : QtWinControl(edit, new QLineEdit, "TEdit")
+    {
+        QObject::connect(Line(), &QLineEdit::textChanged, Line(), [edit] { edit->WSChanged(); });
+    }
     QLineEdit *Line() const { return static_cast<QLineEdit *>(Widget()); }
     void SetText(const String &text) override { Line()->setText(ToQ(text)); }
     String Text() const override { return FromQ(Line()->text()); }
@@ -142,6 +145,8 @@ protected:
             return;
         }
         e->accept();
+        if (hit)
+            box_->WSDblClick();
         const bool tookFocus = focusByMouse_ && hasFocus();
         focusByMouse_ = false;
         if (tookFocus && focusBefore_ && focusBefore_ != this && focusBefore_->window() == window()

@@ -2,6 +2,7 @@
 // boxes, the resources compiled into the program, the look, opening
 // addresses, and the factories of the control adapters.
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -265,6 +266,23 @@ bool TQtWidgetSet::OpenUrl(const String &url)
     if (!started)
         ShowCannotOpen(address);
     return started;
+}
+
+// The layer's text breaks lines with CR LF, as the platform's clipboard
+// does; a Linux desktop's clipboard text uses LF alone.
+String TQtWidgetSet::ClipboardText()
+{
+    QString t = QGuiApplication::clipboard()->text();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar(u'\n'), QStringLiteral("\r\n"));
+    return FromQ(t);
+}
+
+void TQtWidgetSet::SetClipboardText(const String &text)
+{
+    QString t = ToQ(text);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QGuiApplication::clipboard()->setText(t);
 }
 
 bool TQtWidgetSet::DecodeImage(std::string_view bytes, PngImage::Image &out)

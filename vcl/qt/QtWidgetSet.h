@@ -30,6 +30,8 @@ public:
     void SetDesktopFileName(const String &id) override;
     bool OpenUrl(const String &url) override;
     bool DecodeImage(std::string_view bytes, PngImage::Image &out) override;
+    String ClipboardText() override;
+    void SetClipboardText(const String &text) override;
 
     // The factories, one per control kind, each defined in the file of its
     // kind (QtForms.cpp, QtStdCtrls.cpp, QtMemo.cpp, ...).
@@ -43,6 +45,7 @@ public:
     std::unique_ptr<TWSPageControl> CreatePageControl(TPageControl *pages) override;
     std::unique_ptr<TWSStatusBar> CreateStatusBar(TStatusBar *bar) override;
     std::unique_ptr<TWSImage> CreateImage(TImage *image) override;
+    std::unique_ptr<TWSFindDialog> CreateFindDialog(TFindDialog *dialog) override;
 
 private:
     bool ownsToolkit_ = false;

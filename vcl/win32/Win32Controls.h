@@ -194,6 +194,22 @@ bool PreTranslateKey(const MSG &msg);
 // Says on stderr, and in a box where one can still be shown, that the
 // program's window could not be created, and ends the program with status 1.
 [[noreturn]] void CannotCreateWindow(DWORD error);
+// The form's key preview and wheel, before the control sees the message:
+// keys and the wheel in a form, or in a window a form owns (its find
+// dialog), go to the form first. True when the form used them up.
+bool PreviewInput(const MSG &msg);
+// The component of the form a window belongs to, or of the form that owns
+// the window's top-level window.
+TForm *PreviewFormOf(HWND h);
+// Hands the message to a modeless dialog of ours it is for (the find
+// dialog's keyboard navigation); true when the dialog took it.
+bool DialogMessage(MSG &msg);
+// The find dialog's registered message, arriving at the form that owns it.
+bool HandleFindMessage(UINT msg, LPARAM lp);
+// The view's context menu: the edit control's standard items, then the
+// memo's PopupMenu items. False when the memo has none: the control's own
+// menu then shows as it is.
+bool ShowViewMenu(HWND edit, TMemo *memo, LPARAM at);
 
 // Runs what a handler throws through the application's exception box.
 void ShowHandlerException();

@@ -149,6 +149,10 @@ public:
             result = 0;
             return true;
         default:
+            if (HandleFindMessage(msg, lp)) {
+                result = 0;
+                return true;
+            }
             return Win32Window::HandleMessage(msg, wp, lp, result);
         }
     }
@@ -225,6 +229,16 @@ Win32Form *FormOf(HWND h)
 {
     HWND root = h ? GetAncestor(h, GA_ROOT) : nullptr;
     return root ? dynamic_cast<Win32Form *>(Win32Window::FromHwnd(root)) : nullptr;
+}
+
+TForm *PreviewFormOf(HWND h)
+{
+    if (Win32Form *f = FormOf(h))
+        return f->Form();
+    HWND root = h ? GetAncestor(h, GA_ROOT) : nullptr;
+    if (Win32Form *f = root ? FormOf(GetWindow(root, GW_OWNER)) : nullptr)
+        return f->Form();
+    return nullptr;
 }
 
 void NoteFocus(HWND h)

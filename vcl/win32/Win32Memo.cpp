@@ -57,7 +57,7 @@ struct TextLines {
 
 class Win32Memo final : public Win32View<TWSMemo> {
 public:
-    explicit Win32Memo(TMemo *) { Build(); }
+    explicit Win32Memo(TMemo *memo) : memo_(memo) { Build(); }
 
     void SetLines(const std::vector<String> &lines) override
     {
@@ -151,6 +151,16 @@ public:
         return static_cast<int>(SendMessageW(hwnd_, EM_GETFIRSTVISIBLELINE, 0, 0));
     }
     int LineFromChar(int offset) const override { return Lines().LineOf(std::max(0, offset)); }
+    // The control's own line messages count displayed lines, wrapped ones
+    // each, as its top line does.
+    int TopOffset() const override
+    {
+        return static_cast<int>(std::max<LRESULT>(0, SendMessageW(hwnd_, EM_LINEINDEX, FirstVisibleLine(), 0)));
+    }
+    void SetTopOffset(int offset) override
+    {
+        ScrollToLine(static_cast<int>(SendMessageW(hwnd_, EM_LINEFROMCHAR, static_cast<WPARAM>(offset), 0)));
+    }
     int LineIndex(int line) const override
     {
         const TextLines &lines = Lines();
@@ -227,6 +237,10 @@ public:
             return true;
         }
         if (msg == WM_PAINT && !wp && PaintSelectionInStyle()) {
+            result = 0;
+            return true;
+        }
+        if (msg == WM_CONTEXTMENU && ShowViewMenu(hwnd_, memo_, lp)) {
             result = 0;
             return true;
         }
@@ -401,6 +415,7 @@ private:
         hasPending_ = false;
     }
 
+    TMemo *memo_;
     std::wstring pending_;
     bool hasPending_ = false;
     mutable std::optional<TextLines> lines_;

@@ -118,12 +118,28 @@ private:
 
 class Win32Edit final : public Win32View<TWSEdit> {
 public:
-    explicit Win32Edit(TEdit *) { CreateSystem(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, ViewExStyle(nullptr)); }
+    explicit Win32Edit(TEdit *edit) : edit_(edit)
+    {
+        CreateSystem(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, ViewExStyle(nullptr));
+    }
 
     void SetText(const String &text) override { SetWindowTextW(hwnd_, W(text)); }
     String Text() const override { return FromW(WindowText(hwnd_)); }
     void SetReadOnly(bool readOnly) override { SendMessageW(hwnd_, EM_SETREADONLY, readOnly, 0); }
     void SetMaxLength(int length) override { SendMessageW(hwnd_, EM_SETLIMITTEXT, std::max(0, length), 0); }
+
+    bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) override
+    {
+        if (msg == WM_COMMAND && HIWORD(wp) == EN_CHANGE) {
+            edit_->WSChanged();
+            result = 0;
+            return true;
+        }
+        return Win32View::HandleReflected(msg, wp, lp, result);
+    }
+
+private:
+    TEdit *edit_;
 };
 
 // ---- TGroupBox
@@ -264,6 +280,10 @@ public:
             if (HIWORD(wp) == LBN_SELCHANGE) {
                 notified_ = true;
                 list_->WSUserSelected();
+                return true;
+            }
+            if (HIWORD(wp) == LBN_DBLCLK) {
+                list_->WSDblClick();
                 return true;
             }
             return false;

@@ -1,6 +1,8 @@
 // The Win32 widgetset as a whole: the message loop, message boxes, the
 // executable's resources, the look, opening addresses, and the factories.
+#include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 #include "Win32Controls.h"
@@ -283,6 +285,56 @@ bool TWin32WidgetSet::OpenUrl(const String &url)
     return r > 32;
 }
 
+namespace {
+
+// Another program may hold the clipboard for a moment. Opened for a window
+// of ours, so that what is put on it has an owner.
+bool OpenClipboardRetrying()
+{
+    for (int i = 0; i < 10; ++i) {
+        if (OpenClipboard(ParkingWindow()))
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+}  // namespace
+
+String TWin32WidgetSet::ClipboardText()
+{
+    String out;
+    if (!OpenClipboardRetrying())
+        return out;
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *p = static_cast<const wchar_t *>(GlobalLock(h))) {
+            out = FromW(p, wcslen(p));
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    return out;
+}
+
+void TWin32WidgetSet::SetClipboardText(const String &text)
+{
+    if (!OpenClipboardRetrying())
+        return;
+    EmptyClipboard();
+    if (HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
+        if (auto *p = static_cast<wchar_t *>(GlobalLock(g))) {
+            std::copy(text.begin(), text.end(), p);
+            p[text.size()] = L'\0';
+            GlobalUnlock(g);
+            if (!SetClipboardData(CF_UNICODETEXT, g))
+                GlobalFree(g);
+        } else {
+            GlobalFree(g);
+        }
+    }
+    CloseClipboard();
+}
+
 bool TWin32WidgetSet::DecodeImage(std::string_view, PngImage::Image &)
 {
     // GDI decodes no PNG: the layer's own decoder is all there is.
@@ -291,7 +343,7 @@ bool TWin32WidgetSet::DecodeImage(std::string_view, PngImage::Image &)
 
 void TWin32WidgetSet::Dispatch(MSG &msg)
 {
-    if (PreTranslateKey(msg))
+    if (PreviewInput(msg) || PreTranslateKey(msg) || DialogMessage(msg))
         return;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

@@ -6,7 +6,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QAbstractScrollArea>
 #include <QListWidget>
+#include <QMenu>
+#include <QWheelEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -116,6 +119,18 @@ void Press(Key key)
     case Key::Space: k = Qt::Key_Space; break;
     case Key::Backspace: k = Qt::Key_Backspace; break;
     case Key::Delete: k = Qt::Key_Delete; break;
+    case Key::Escape: k = Qt::Key_Escape; break;
+    case Key::F1: k = Qt::Key_F1; break;
+    case Key::F3: k = Qt::Key_F3; break;
+    case Key::ShiftF3: k = Qt::Key_F3; mods = Qt::ShiftModifier; break;
+    case Key::CtrlF: k = Qt::Key_F; mods = Qt::ControlModifier; break;
+    case Key::CtrlG: k = Qt::Key_G; mods = Qt::ControlModifier; break;
+    case Key::CtrlShiftC: k = Qt::Key_C; mods = Qt::ControlModifier | Qt::ShiftModifier; break;
+    case Key::CtrlPlus: k = Qt::Key_Plus; mods = Qt::ControlModifier | Qt::ShiftModifier; break;
+    case Key::CtrlMinus: k = Qt::Key_Minus; mods = Qt::ControlModifier; break;
+    case Key::Ctrl0: k = Qt::Key_0; mods = Qt::ControlModifier; break;
+    case Key::AltLeft: k = Qt::Key_Left; mods = Qt::AltModifier; break;
+    case Key::AltRight: k = Qt::Key_Right; mods = Qt::AltModifier; break;
     }
     QWidget *target = QApplication::focusWidget();
     if (!target)
@@ -123,6 +138,68 @@ void Press(Key key)
     if (!target)
         return;  // no window takes keys: a user's press goes nowhere too
     QTest::keyClick(target, k, mods);
+    // What the key opens or activates is there before the next input.
+    ProcessEvents();
+}
+
+void Type(const String &text)
+{
+    ProcessEvents();
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        return;
+    for (const char16_t c : text) {
+        const QString one(QChar(static_cast<ushort>(c)));
+        QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, one, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, one, Qt::NoModifier);
+    }
+    ProcessEvents();
+}
+
+void CtrlWheel(TWinControl *control, int notches)
+{
+    QWidget *w = WidgetOf(control);
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+        w = area->viewport();
+    const QPointF at = QRectF(w->rect()).center();
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton, Qt::ControlModifier,
+                  Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::sendEvent(w, &e);
+    ProcessEvents();
+}
+
+String ActiveCaption()
+{
+    QWidget *w = QApplication::activeWindow();
+    return w ? FromQ(w->windowTitle()) : String();
+}
+
+std::vector<String> ContextMenu(TWinControl *control)
+{
+    std::vector<String> items;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !items.empty())
+            return;
+        for (QAction *a : menu->actions())
+            items.push_back(a->isSeparator() ? String(u"-") : FromQ(a->text()));
+        menu->close();
+    });
+    // Through the window, as the system delivers a right click: the window
+    // makes the context menu event of it.
+    QWidget *w = WidgetOf(control);
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+        w = area->viewport();
+    QWidget *window = w->window();
+    const QPoint at = w->mapTo(window, w->rect().center());
+    poll.start();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
+    ProcessEvents();
+    poll.stop();
+    return items;
 }
 
 ModalBox CatchModalBox(const std::function<void()> &action)

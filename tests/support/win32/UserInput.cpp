@@ -352,6 +352,18 @@ void Press(Key key)
     case Key::Space: vk = VK_SPACE; break;
     case Key::Backspace: vk = VK_BACK; break;
     case Key::Delete: vk = VK_DELETE; break;
+    case Key::Escape: vk = VK_ESCAPE; break;
+    case Key::F1: vk = VK_F1; break;
+    case Key::F3: vk = VK_F3; break;
+    case Key::ShiftF3: modifier = VK_SHIFT; vk = VK_F3; break;
+    case Key::CtrlF: modifier = VK_CONTROL; vk = 'F'; break;
+    case Key::CtrlG: modifier = VK_CONTROL; vk = 'G'; break;
+    case Key::CtrlShiftC: modifier = VK_CONTROL; shift = true; vk = 'C'; break;
+    case Key::CtrlPlus: modifier = VK_CONTROL; shift = true; vk = VK_OEM_PLUS; break;
+    case Key::CtrlMinus: modifier = VK_CONTROL; vk = VK_OEM_MINUS; break;
+    case Key::Ctrl0: modifier = VK_CONTROL; vk = '0'; break;
+    case Key::AltLeft: modifier = VK_MENU; vk = VK_LEFT; break;
+    case Key::AltRight: modifier = VK_MENU; vk = VK_RIGHT; break;
     }
     HWND focus = GetFocus();
     if (!focus)
@@ -370,6 +382,122 @@ void Press(Key key)
         in.push_back(KeyInput(modifier, true));
     SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
     ProcessEvents();
+}
+
+void Type(const String &text)
+{
+    HWND focus = GetFocus();
+    if (!focus)
+        return;
+    BringToFront(focus);
+    std::vector<INPUT> in;
+    for (const char16_t c : text) {
+        INPUT i = {};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wScan = static_cast<WORD>(c);
+        i.ki.dwFlags = KEYEVENTF_UNICODE;
+        in.push_back(i);
+        i.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        in.push_back(i);
+    }
+    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+    ProcessEvents();
+}
+
+void CtrlWheel(TWinControl *control, int notches)
+{
+    HWND h = control->Handle();
+    BringToFront(h);
+    RECT r;
+    GetClientRect(h, &r);
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(h, &p);
+    const int cx = std::max(2, GetSystemMetrics(SM_CXSCREEN));
+    const int cy = std::max(2, GetSystemMetrics(SM_CYSCREEN));
+    std::vector<INPUT> in(4);
+    in[0] = KeyInput(VK_CONTROL, false);
+    in[1].type = INPUT_MOUSE;
+    in[1].mi.dx = MulDiv(p.x, 65535, cx - 1);
+    in[1].mi.dy = MulDiv(p.y, 65535, cy - 1);
+    in[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[2].type = INPUT_MOUSE;
+    in[2].mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in[2].mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+    in[3] = KeyInput(VK_CONTROL, true);
+    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+    ProcessEvents();
+}
+
+String ActiveCaption()
+{
+    // The caption as the window keeps it and its frame shows it, not
+    // through the window's procedure, which for a dialog of the ANSI
+    // character set would hand it through the ANSI code page.
+    HWND h = GetActiveWindow();
+    if (!h)
+        return String();
+    wchar_t text[256] = {};
+    const int n = InternalGetWindowText(h, text, 256);
+    return FromWide(std::wstring(text, static_cast<size_t>(std::max(0, n))));
+}
+
+namespace {
+
+std::vector<String> *menuItems = nullptr;
+
+void CALLBACK ReadMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND w = FindWindowW(L"#32768", nullptr);
+    if (!w || !IsWindowVisible(w) || !menuItems || !menuItems->empty())
+        return;
+    HMENU m = reinterpret_cast<HMENU>(SendMessageW(w, MN_GETHMENU, 0, 0));
+    if (!m)
+        return;
+    for (int i = 0, n = GetMenuItemCount(m); i < n; ++i) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE;
+        GetMenuItemInfoW(m, static_cast<UINT>(i), TRUE, &info);
+        if (info.fType & MFT_SEPARATOR) {
+            menuItems->push_back(u"-");
+            continue;
+        }
+        wchar_t text[256] = {};
+        GetMenuStringW(m, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+        menuItems->push_back(FromWide(text));
+    }
+    EndMenu();
+}
+
+}  // namespace
+
+std::vector<String> ContextMenu(TWinControl *control)
+{
+    std::vector<String> items;
+    menuItems = &items;
+    HWND h = control->Handle();
+    BringToFront(h);
+    RECT r;
+    GetClientRect(h, &r);
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(h, &p);
+    const int cx = std::max(2, GetSystemMetrics(SM_CXSCREEN));
+    const int cy = std::max(2, GetSystemMetrics(SM_CYSCREEN));
+    std::vector<INPUT> in(3);
+    for (INPUT &i : in) {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = MulDiv(p.x, 65535, cx - 1);
+        i.mi.dy = MulDiv(p.y, 65535, cy - 1);
+    }
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_ABSOLUTE;
+    in[2].mi.dwFlags = MOUSEEVENTF_RIGHTUP | MOUSEEVENTF_ABSOLUTE;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, ReadMenu);
+    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+    ProcessEvents();
+    KillTimer(nullptr, timer);
+    menuItems = nullptr;
+    return items;
 }
 
 ModalBox CatchModalBox(const std::function<void()> &action)

@@ -1,0 +1,43 @@
+object Form2: TForm2
+  Left = 0
+  Top = 0
+  BorderIcons = [biSystemMenu]
+  BorderStyle = bsDialog
+  Caption = #36716#21040#26465#30446
+  ClientHeight = 420
+  ClientWidth = 320
+  Color = clBtnFace
+  Font.Charset = ANSI_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -13
+  Font.Name = #23435#20307
+  Font.Style = []
+  KeyPreview = True
+  OldCreateOrder = False
+  Position = poMainFormCenter
+  PixelsPerInch = 96
+  TextHeight = 13
+  object Edit1: TEdit
+    Left = 8
+    Top = 8
+    Width = 304
+    Height = 21
+    TabOrder = 0
+    OnChange = Edit1Change
+  end
+  object ListBox1: TListBox
+    Left = 8
+    Top = 37
+    Width = 304
+    Height = 375
+    Font.Charset = ANSI_CHARSET
+    Font.Color = clWindowText
+    Font.Height = -16
+    Font.Name = #24494#36719#38597#40657
+    Font.Style = []
+    ItemHeight = 22
+    ParentFont = False
+    TabOrder = 1
+    OnDblClick = ListBox1DblClick
+  end
+end
