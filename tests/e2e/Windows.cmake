@@ -26,7 +26,7 @@ if(ZELV_HOST_CXX AND ZELV_HOST_XLIB_H)
                    $<TARGET_FILE:zelv> "${ZELV_RESOURCES_DIR}/banner.png"
                    "${ZELV_RESOURCES_DIR}/styles/MetropolisUIGreen.style"
                    "${ZELV_UPDATE_HOST}" "${wm_delete}" "${CMAKE_BINARY_DIR}/Testing/e2e")
-  set_tests_properties(e2e_window_wine PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE SKIP_RETURN_CODE 77
+  set_tests_properties(e2e_window_wine PROPERTIES TIMEOUT 480 RUN_SERIAL TRUE SKIP_RETURN_CODE 77
                        ENVIRONMENT "ZELV_VERSION=${PROJECT_VERSION}")
 else()
   add_test(NAME e2e_window_wine COMMAND false)

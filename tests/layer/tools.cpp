@@ -66,7 +66,8 @@ BrokenPhrase PhraseAcrossABreak(const String &text)
         if (at < 5 || at + 4 > text.size())
             continue;
         const String before = text.substr(at - 5, 5), after = text.substr(at + 2, 2);
-        if (!std::all_of(before.begin(), before.end(), ideograph) || !std::all_of(after.begin(), after.end(), ideograph))
+        if (!std::all_of(before.begin(), before.end(), ideograph)
+            || !std::all_of(after.begin(), after.end(), ideograph))
             continue;
         BrokenPhrase p;
         bool changed = false;
@@ -338,9 +339,9 @@ TEST_CASE("Ctrl+Shift+C copies the selection with the line that says where it st
 TEST_CASE("each view's context menu keeps its editing items and lists the tools with their keys below them")
 {
     TForm1 *f = AtContentStart();
-    const std::vector<String> tools = {u"查找…\tCtrl+F", u"查找下一个\tF3", u"转到条目…\tCtrl+G",
-                                       u"复制并注明出处\tCtrl+Shift+C", u"-", u"放大\tCtrl++",
-                                       u"缩小\tCtrl+-", u"原始大小\tCtrl+0"};
+    const std::vector<String> tools = {
+        u"查找…\tCtrl+F", u"查找下一个\tF3", u"转到条目…\tCtrl+G", u"复制并注明出处\tCtrl+Shift+C", u"-",
+        u"放大\tCtrl++",  u"缩小\tCtrl+-",   u"原始大小\tCtrl+0"};
     for (TMemo *view : {f->Memo1, f->Memo2}) {
         CAPTURE(view->Name());
         f->PageControl1->SetActivePage(view == f->Memo1 ? f->TabSheet1 : f->TabSheet2);
@@ -367,4 +368,4 @@ TEST_CASE("F1 lists every key in a box captioned with the program's title")
         CHECK_MESSAGE(box.Text.find(key) != String::npos, StringToUtf8(key));
 }
 
-}  // TEST_SUITE
+}  // TEST_SUITE("tools")

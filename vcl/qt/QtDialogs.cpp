@@ -67,8 +67,8 @@ private:
     void Build(QWidget *owner)
     {
         // A tool window of the form: it stays over it and goes with it.
-        window_ = new QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                          | Qt::WindowCloseButtonHint);
+        window_ =
+            new QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         window_->setObjectName(QStringLiteral("findDialog"));
         window_->setProperty("vclOwnedDialog", true);
         window_->setModal(false);

@@ -54,7 +54,9 @@ bool ShowViewMenu(HWND edit, TMemo *memo, LPARAM at)
     const bool selected = s != e;
     const bool writable = !(GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY);
     const int length = GetWindowTextLengthW(edit);
-    const auto enable = [menu](UINT id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+    const auto enable = [menu](UINT id, bool on) {
+        EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    };
     const bool canUndo = writable && SendMessageW(edit, EM_CANUNDO, 0, 0);
     enable(EM_UNDO, canUndo);
     enable(WM_UNDO, canUndo);
