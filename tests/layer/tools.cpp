@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "MainWindow.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "content/Entries.h"
@@ -32,7 +33,7 @@ int LineFromChar(TMemo *m, int offset)
 // The content page showing, the caret at the start of its text, the focus there.
 TForm1 *AtContentStart()
 {
-    TForm1 *f = Fixtures::MainWindow();
+    TForm1 *f = MainWindow::Open();
     if (f->FindDialog1 && f->FindDialog1->Showing())
         f->FindDialog1->CloseDialog();
     if (Form2 && Form2->Showing())
@@ -97,7 +98,7 @@ TEST_SUITE("tools") {
 
 TEST_CASE("nothing of the tools is made before they are first used")
 {
-    TForm1 *f = Fixtures::MainWindow();
+    TForm1 *f = MainWindow::Open();
     CHECK(f->FindDialog1 == nullptr);
     CHECK(Form2 == nullptr);
 }
@@ -254,7 +255,7 @@ TEST_CASE("back and forward go over volume and find jumps too")
 
 TEST_CASE("zoom in three steps and back: the top line's character stays on top, the selection and the window stay")
 {
-    TForm1 *f = Fixtures::MainWindow();
+    TForm1 *f = MainWindow::Open();
     for (TMemo *view : {f->Memo1, f->Memo2}) {
         CAPTURE(view->Name());
         AtContentStart();
