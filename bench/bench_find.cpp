@@ -92,10 +92,11 @@ int main(int argc, char **argv)
     std::printf("== Find in the content text (%d UTF-16 units, %d runs)\n", static_cast<int>(text.size()), runs);
     const auto c0 = Clock::now();
     sink = FindAll(text, u"莱菔").size();
-    std::printf("  first find, laying out the table of %d forms: %.3f ms\n", CharacterFormCount(), Ms(Clock::now() - c0));
+    std::printf("  first find, laying out the table of %d forms: %.3f ms\n", CharacterFormCount(),
+                Ms(Clock::now() - c0));
     std::printf("  %-28s %5s %10s %10s %12s %7s\n", "query", "hits", "median ms", "min ms", "plain find ms", "ratio");
-    const Vcl::String queries[] = {u"莱菔", u"之", u"雞子", u"蘿蔔", u"胡荽", u"味甘性滑，善利小便", u"。",
-                                   u"不在此书之中的一句话"};
+    const Vcl::String queries[] = {
+        u"莱菔", u"之", u"雞子", u"蘿蔔", u"胡荽", u"味甘性滑，善利小便", u"。", u"不在此书之中的一句话"};
     double worst = 0;
     for (const Vcl::String &q : queries) {
         size_t hits = 0;

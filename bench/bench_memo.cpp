@@ -66,10 +66,10 @@ struct Figure {
 };
 
 struct Volume {
-    int index;                  // in the volume list
-    String entry;               // the list's text
-    int offset = 0;             // Pos of the entry in the memo's text
-    int headingLine = 0;        // its text line
+    int index;            // in the volume list
+    String entry;         // the list's text
+    int offset = 0;       // Pos of the entry in the memo's text
+    int headingLine = 0;  // its text line
 };
 
 // Times `op` once per run after `reset`, then the repaint the loop does next.
@@ -134,13 +134,13 @@ bool CheckPositions(TMemo *memo)
                 d->blockCount(), positions);
     std::printf("  ToQtPosition(ToOffset(q)) == q          %d of %d positions%s\n", positions - roundTripFailures,
                 positions, roundTripFailures ? "  <-- MISMATCH" : "");
-    std::printf("  Text()[ToOffset(q)] is the character at q %d of %d positions%s\n",
-                positions - characterFailures, positions, characterFailures ? "  <-- MISMATCH" : "");
+    std::printf("  Text()[ToOffset(q)] is the character at q %d of %d positions%s\n", positions - characterFailures,
+                positions, characterFailures ? "  <-- MISMATCH" : "");
     std::printf("  ToOffset(ToQtPosition(v)) == v          %d of %d offsets; %d between CR and LF and %d past the\n"
                 "                                          final line break stay at their line's end; %d other%s\n",
                 exact, offsets, betweenCrLf, afterEnd, offsetFailures, offsetFailures ? "  <-- MISMATCH" : "");
-    std::printf("  one conversion each way: %.3f us (positions), %.3f us (offsets)\n",
-                Ms(t1 - t0) * 1000.0 / positions, Ms(t2 - t1) * 1000.0 / offsets);
+    std::printf("  one conversion each way: %.3f us (positions), %.3f us (offsets)\n", Ms(t1 - t0) * 1000.0 / positions,
+                Ms(t2 - t1) * 1000.0 / offsets);
     return roundTripFailures == 0 && characterFailures == 0 && offsetFailures == 0;
 }
 
@@ -271,10 +271,7 @@ public:
         return TopTextLine(EditorOf(memo_)) == v.headingLine && memo_->SelStart() == v.offset
                && memo_->SelLength() == static_cast<int>(v.entry.size()) && memo_->Focused();
     }
-    bool BareOnHeading(const Volume &v) const
-    {
-        return TopTextLine(bare_) == v.headingLine && bare_->hasFocus();
-    }
+    bool BareOnHeading(const Volume &v) const { return TopTextLine(bare_) == v.headingLine && bare_->hasFocus(); }
 
     QPlainTextEdit &Bare() { return *bare_; }
 

@@ -161,8 +161,7 @@ int wmain(int argc, wchar_t **argv)
 
     std::wprintf(L"== Start-up, %ls (%d runs each, interleaved, after one warm-up run each)\n",
                  label.empty() ? L"this system" : label.c_str(), runs);
-    std::wprintf(L"  %-18ls %22ls %22ls %14ls\n", L"program", L"start->visible ms", L"start->idle ms",
-                 L"peak WS MiB");
+    std::wprintf(L"  %-18ls %22ls %22ls %14ls\n", L"program", L"start->visible ms", L"start->idle ms", L"peak WS MiB");
     std::wprintf(L"  %-18ls %22ls %22ls %14ls\n", L"", L"median (min-max)", L"median (min-max)", L"median");
     for (const Program &p : programs) {
         if (p.visibleMs.empty())

@@ -186,7 +186,7 @@ const NamesTable &Names()
 std::vector<Entry> ReadEntries(std::u16string_view text)
 {
     std::vector<Entry> entries;
-    std::vector<Vcl::String> headings;  // entry texts of the headings met so far
+    std::vector<Vcl::String> headings;                     // entry texts of the headings met so far
     std::set<std::pair<Vcl::String, Vcl::String>> listed;  // (volume, name)
     Vcl::String volume;
     bool repeat = false;  // inside the repeat of a volume already listed
@@ -205,8 +205,8 @@ std::vector<Entry> ReadEntries(std::u16string_view text)
             return true;
         }
         NameLine n;
-        if (repeat || volume.empty() || followedByText || !ReadNameLine(line.text, n) ||
-            !listed.emplace(volume, Vcl::String(n.name)).second)
+        if (repeat || volume.empty() || followedByText || !ReadNameLine(line.text, n)
+            || !listed.emplace(volume, Vcl::String(n.name)).second)
             return true;
         Entry e;
         e.volume = volume;
@@ -233,8 +233,8 @@ std::vector<int> FilterEntries(const std::vector<Entry> &entries, std::u16string
     const auto has = [&q](const Vcl::String &name) { return FoldForms(name).find(q) != Vcl::String::npos; };
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry &e = entries[i];
-        if (q.empty() || has(e.name) || std::any_of(e.otherNames.begin(), e.otherNames.end(), has) ||
-            std::any_of(e.todayNames.begin(), e.todayNames.end(), has))
+        if (q.empty() || has(e.name) || std::any_of(e.otherNames.begin(), e.otherNames.end(), has)
+            || std::any_of(e.todayNames.begin(), e.todayNames.end(), has))
             kept.push_back(static_cast<int>(i));
     }
     return kept;

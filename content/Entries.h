@@ -25,9 +25,9 @@ struct Entry {
     std::vector<Vcl::String> otherNames;  // {"快果"}: from the round brackets, split at 、
     Vcl::String nature;                   // "寒", empty when the line gives none
     std::vector<Vcl::String> todayNames;  // today's common names, from the table beside the texts
-    Vcl::String display;                  // "卷上 梨（快果）〈寒〉": volume, a space, the name line unindented
-    int nameStart = 0;                    // view offset of the name on its name line
-    int nameLength = 0;                   // its length: the selection that shows it
+    Vcl::String display;  // "卷上 梨（快果）〈寒〉": volume, a space, the name line unindented
+    int nameStart = 0;    // view offset of the name on its name line
+    int nameLength = 0;   // its length: the selection that shows it
 };
 
 // Every entry of the volumes in the text's order, each at its first

@@ -69,33 +69,43 @@ bool IsSkipped(char16_t c)
 {
     if (c < 0x80) {
         // ASCII punctuation; the symbols $ + < = > ^ ` | ~ are searched for.
-        return IsBreak(c) || (c >= u'!' && c <= u'/' && c != u'$' && c != u'+') ||
-               (c >= u':' && c <= u'@' && c != u'<' && c != u'=' && c != u'>') ||
-               (c >= u'[' && c <= u'_' && c != u'^') || c == u'{' || c == u'}';
+        return IsBreak(c) || (c >= u'!' && c <= u'/' && c != u'$' && c != u'+')
+               || (c >= u':' && c <= u'@' && c != u'<' && c != u'=' && c != u'>')
+               || (c >= u'[' && c <= u'_' && c != u'^') || c == u'{' || c == u'}';
     }
     switch (c) {
-    case 0x00A1: case 0x00A7: case 0x00AB: case 0x00B6: case 0x00B7: case 0x00BB: case 0x00BF:  // ¡ § « ¶ · » ¿
-    case 0x3030: case 0x303D: case 0x30A0: case 0x30FB:  // 〰 〽 ゠ ・
-    case 0xFE63: case 0xFE68: case 0xFF3F: case 0xFF5B: case 0xFF5D:
-        return true;
-    default:
-        break;
+    case 0x00A1:
+    case 0x00A7:
+    case 0x00AB:
+    case 0x00B6:
+    case 0x00B7:
+    case 0x00BB:
+    case 0x00BF:  // ¡ § « ¶ · » ¿
+    case 0x3030:
+    case 0x303D:
+    case 0x30A0:
+    case 0x30FB:  // 〰 〽 ゠ ・
+    case 0xFE63:
+    case 0xFE68:
+    case 0xFF3F:
+    case 0xFF5B:
+    case 0xFF5D: return true;
+    default: break;
     }
-    return (c >= 0x2010 && c <= 0x2027) ||  // dashes, quotes, ‥ … ‧
-           (c >= 0x2030 && c <= 0x205E) ||  // ‰ ′ ‹ › ※ ‼ ⁇ and the like
-           IsBreak(c) ||
-           (c >= 0x2E00 && c <= 0x2E4F) ||  // supplemental punctuation
-           (c >= 0x3001 && c <= 0x3003) ||  // 、 。 〃
-           (c >= 0x3008 && c <= 0x3011) ||  // 〈〉《》「」『』【】
-           (c >= 0x3014 && c <= 0x301F) ||  // 〔〕〖〗〘〙〚〛 〜 〝〞〟
-           (c >= 0xFE10 && c <= 0xFE19) ||  // vertical forms
-           (c >= 0xFE30 && c <= 0xFE52) ||  // CJK compatibility forms: ︵︶ ﹁﹂ ﹏ ...
-           (c >= 0xFE54 && c <= 0xFE61) ||  // small forms
-           (c >= 0xFE6A && c <= 0xFE6B) ||
-           (c >= 0xFF01 && c <= 0xFF0F && c != 0xFF04 && c != 0xFF0B) ||  // ！＂＃％＆＇（）＊，－．／
+    return (c >= 0x2010 && c <= 0x2027) ||                // dashes, quotes, ‥ … ‧
+           (c >= 0x2030 && c <= 0x205E) ||                // ‰ ′ ‹ › ※ ‼ ⁇ and the like
+           IsBreak(c) || (c >= 0x2E00 && c <= 0x2E4F) ||  // supplemental punctuation
+           (c >= 0x3001 && c <= 0x3003) ||                // 、 。 〃
+           (c >= 0x3008 && c <= 0x3011) ||                // 〈〉《》「」『』【】
+           (c >= 0x3014 && c <= 0x301F) ||                // 〔〕〖〗〘〙〚〛 〜 〝〞〟
+           (c >= 0xFE10 && c <= 0xFE19) ||                // vertical forms
+           (c >= 0xFE30 && c <= 0xFE52) ||                // CJK compatibility forms: ︵︶ ﹁﹂ ﹏ ...
+           (c >= 0xFE54 && c <= 0xFE61) ||                // small forms
+           (c >= 0xFE6A && c <= 0xFE6B) || (c >= 0xFF01 && c <= 0xFF0F && c != 0xFF04 && c != 0xFF0B)
+           ||  // ！＂＃％＆＇（）＊，－．／
            (c >= 0xFF1A && c <= 0xFF20 && c != 0xFF1C && c != 0xFF1D && c != 0xFF1E) ||  // ：；？＠
-           (c >= 0xFF3B && c <= 0xFF3D) ||  // ［＼］
-           (c >= 0xFF5F && c <= 0xFF65);    // ｟｠ ｡｢｣､･
+           (c >= 0xFF3B && c <= 0xFF3D) ||                                               // ［＼］
+           (c >= 0xFF5F && c <= 0xFF65);                                                 // ｟｠ ｡｢｣､･
 }
 
 std::vector<Hit> FindAll(std::u16string_view text, std::u16string_view query, bool matchCase)
@@ -138,8 +148,8 @@ int NextHit(const std::vector<Hit> &hits, int selStart, int selLength, bool forw
 
 int HitAt(const std::vector<Hit> &hits, int selStart, int selLength)
 {
-    const auto it = std::lower_bound(hits.begin(), hits.end(), selStart,
-                                     [](const Hit &h, int s) { return h.start < s; });
+    const auto it =
+        std::lower_bound(hits.begin(), hits.end(), selStart, [](const Hit &h, int s) { return h.start < s; });
     if (it != hits.end() && it->start == selStart && it->Length() == selLength)
         return static_cast<int>(it - hits.begin());
     return -1;

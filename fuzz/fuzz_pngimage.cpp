@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const auto img = Vcl::PngImage::Decode(std::string_view(reinterpret_cast<const char *>(data), size));
         if (img.Width <= 0 || img.Height <= 0 || img.Argb.size() != std::size_t(img.Width) * std::size_t(img.Height))
             std::abort();
-    } catch (const Vcl::PngImage::EPngError &) {
-    }
+    } catch (const Vcl::PngImage::EPngError &) {}
     return 0;
 }

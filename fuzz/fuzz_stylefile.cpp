@@ -26,11 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     try {
         CheckRoundTrip(Vcl::StyleFile::Read(bytes));
-    } catch (const Vcl::StyleFile::EStyleFileError &) {
-    }
+    } catch (const Vcl::StyleFile::EStyleFileError &) {}
     try {
         CheckRoundTrip(Vcl::StyleFile::Parse(bytes));
-    } catch (const Vcl::StyleFile::EStyleFileError &) {
-    }
+    } catch (const Vcl::StyleFile::EStyleFileError &) {}
     return 0;
 }

@@ -22,7 +22,8 @@ protected:
             seen_ = true;
             // The children paint after the window within the same pass; a
             // queued call runs once the whole frame is painted and flushed.
-            QMetaObject::invokeMethod(this, [this] { Report(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { Report(); }, Qt::QueuedConnection);
         }
         return false;
     }

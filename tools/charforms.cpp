@@ -57,7 +57,8 @@ Forms ReadDictionary(const std::string &path, int &lines)
             throw std::runtime_error(path + ": a line without a tab: " + line);
         const size_t space = line.find(' ', tab + 1);
         const Vcl::String from = Vcl::Utf8ToString(line.substr(0, tab));
-        const Vcl::String to = Vcl::Utf8ToString(line.substr(tab + 1, space == std::string::npos ? space : space - tab - 1));
+        const Vcl::String to =
+            Vcl::Utf8ToString(line.substr(tab + 1, space == std::string::npos ? space : space - tab - 1));
         if (OneBmpCharacter(from) && OneBmpCharacter(to) && from != to)
             forms[from[0]] = to[0];
     }
@@ -76,8 +77,8 @@ int main(int argc, char **argv)
         int lines = 0;
         Forms forms = ReadDictionary(argv[2], lines);
         if (forms.size() < 1000)
-            throw std::runtime_error(std::string(argv[2]) + ": only " + std::to_string(forms.size()) +
-                                     " characters; not the traditional-to-simplified table?");
+            throw std::runtime_error(std::string(argv[2]) + ": only " + std::to_string(forms.size())
+                                     + " characters; not the traditional-to-simplified table?");
         const Forms traditional = forms;
         int variants = 0;
         for (int i = 3; i < argc; ++i) {

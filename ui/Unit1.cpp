@@ -57,8 +57,8 @@ TForm1::TForm1(TComponent *Owner) : TForm(Owner)
     PopupMenu1->Add(u"查找…", ShortCut('F', ssCtrl), [this](TObject *) { OpenFind(); });
     PopupMenu1->Add(u"查找下一个", ShortCut(VK_F3, 0), [this](TObject *) { FindNext(true); });
     PopupMenu1->Add(u"转到条目…", ShortCut('G', ssCtrl), [this](TObject *) { OpenEntries(); });
-    TMenuItem *copy = PopupMenu1->Add(u"复制并注明出处", ShortCut('C', ssCtrl | ssShift),
-                                      [this](TObject *) { CopyWithCitation(); });
+    TMenuItem *copy =
+        PopupMenu1->Add(u"复制并注明出处", ShortCut('C', ssCtrl | ssShift), [this](TObject *) { CopyWithCitation(); });
     PopupMenu1->Add(u"-", 0, nullptr);
     PopupMenu1->Add(u"放大", ShortCut(VK_OEM_PLUS, ssCtrl), [this](TObject *) { Zoom(1); });
     PopupMenu1->Add(u"缩小", ShortCut(VK_OEM_MINUS, ssCtrl), [this](TObject *) { Zoom(-1); });
@@ -76,10 +76,12 @@ TForm1::TForm1(TComponent *Owner) : TForm(Owner)
 
 std::map<std::string, TFieldBinding> TForm1::FieldTable()
 {
-    return {Field("Image1", Image1),         Field("StatusBar1", StatusBar1), Field("Button1", Button1),
-            Field("Edit_SoftVer", Edit_SoftVer), Field("Button2", Button2),   Field("PageControl1", PageControl1),
-            Field("TabSheet1", TabSheet1),   Field("Memo1", Memo1),           Field("TabSheet2", TabSheet2),
-            Field("GroupBox1", GroupBox1),   Field("ListBox1", ListBox1),     Field("GroupBox2", GroupBox2),
+    return {Field("Image1", Image1),       Field("StatusBar1", StatusBar1),
+            Field("Button1", Button1),     Field("Edit_SoftVer", Edit_SoftVer),
+            Field("Button2", Button2),     Field("PageControl1", PageControl1),
+            Field("TabSheet1", TabSheet1), Field("Memo1", Memo1),
+            Field("TabSheet2", TabSheet2), Field("GroupBox1", GroupBox1),
+            Field("ListBox1", ListBox1),   Field("GroupBox2", GroupBox2),
             Field("Memo2", Memo2)};
 }
 
@@ -350,8 +352,8 @@ void TForm1::CopyWithCitation()
     if (selected.empty())
         return;
     const String title = Content::BookTitle(ListBox1->Items()->Get(0));
-    const String cite = view == Memo2 ? Content::Citation(view->Text(), view->SelStart(), title)
-                                      : Content::IntroductionCitation(title);
+    const String cite =
+        view == Memo2 ? Content::Citation(view->Text(), view->SelStart(), title) : Content::IntroductionCitation(title);
     Clipboard()->SetAsText(selected + u"\r\n" + cite);
 }
 

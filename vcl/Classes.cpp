@@ -9,8 +9,7 @@ Exception::Exception(const String &message) : std::runtime_error(StringToUtf8(me
 
 EReadError::EReadError(const std::string &message, int line, int column)
     : Exception(std::to_string(line) + ":" + std::to_string(column) + ": " + message), line_(line), column_(column)
-{
-}
+{}
 
 // ---- TStrings
 
@@ -136,8 +135,7 @@ bool IsClassRegistered(const std::string &className)
 TReader::TReader(TComponent *root, const std::map<std::string, TFieldBinding> &fields,
                  const std::map<std::string, TNotifyEvent> &handlers)
     : root_(root), fields_(fields), handlers_(handlers)
-{
-}
+{}
 
 void TReader::Error(const std::string &message, int line, int column) const
 {

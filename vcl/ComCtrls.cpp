@@ -163,9 +163,12 @@ bool TPageControl::ReadProperty(TReader &r, const FormText::Property &p)
             SetActivePage(page);
             return true;
         });
-    else if (p.Name == "Style") SetStyle(r.Enum(p.Val, styles));
-    else if (p.Name == "OnChange") OnChange = r.Event(p.Val);
-    else return TWinControl::ReadProperty(r, p);
+    else if (p.Name == "Style")
+        SetStyle(r.Enum(p.Val, styles));
+    else if (p.Name == "OnChange")
+        OnChange = r.Event(p.Val);
+    else
+        return TWinControl::ReadProperty(r, p);
     return true;
 }
 
@@ -208,8 +211,10 @@ bool TStatusBar::ReadProperty(TReader &r, const FormText::Property &p)
             int width = 50;
             String text;
             for (const auto &ip : item.Properties) {
-                if (ip.Name == "Width") width = r.Int(ip.Val);
-                else if (ip.Name == "Text") text = r.Str(ip.Val);
+                if (ip.Name == "Width")
+                    width = r.Int(ip.Val);
+                else if (ip.Name == "Text")
+                    text = r.Str(ip.Val);
                 else if (ip.Name != "Alignment" && ip.Name != "Style" && ip.Name != "Bevel")
                     r.Error("property TStatusPanel." + ip.Name + " does not exist", ip.Line, ip.Column);
             }

@@ -202,16 +202,17 @@ void TControl::Loaded()
 }
 
 static const std::map<std::string, TAlign> kAligns = {
-    {"alNone", alNone}, {"alTop", alTop}, {"alBottom", alBottom}, {"alLeft", alLeft},
+    {"alNone", alNone},   {"alTop", alTop},       {"alBottom", alBottom}, {"alLeft", alLeft},
     {"alRight", alRight}, {"alClient", alClient}, {"alCustom", alCustom}};
 
 static TColor ReadColor(TReader &r, const FormText::Value &v)
 {
     static const std::map<std::string, TColor> names = {
-        {"clBlack", clBlack}, {"clWhite", clWhite}, {"clWindow", clWindow}, {"clWindowText", clWindowText},
-        {"clBtnFace", clBtnFace}, {"clScrollBar", clScrollBar}, {"clDefault", clDefault},
-        {"clRed", 0x0000FF}, {"clGreen", 0x008000}, {"clBlue", 0xFF0000}, {"clGray", 0x808080},
-        {"clSilver", 0xC0C0C0}, {"clNavy", 0x800000}, {"clMaroon", 0x000080}};
+        {"clBlack", clBlack},           {"clWhite", clWhite},     {"clWindow", clWindow},
+        {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace}, {"clScrollBar", clScrollBar},
+        {"clDefault", clDefault},       {"clRed", 0x0000FF},      {"clGreen", 0x008000},
+        {"clBlue", 0xFF0000},           {"clGray", 0x808080},     {"clSilver", 0xC0C0C0},
+        {"clNavy", 0x800000},           {"clMaroon", 0x000080}};
     if (v.Kind == FormText::ValueKind::Integer)
         return static_cast<TColor>(r.Integer(v));
     return r.Enum(v, names);
@@ -221,31 +222,50 @@ bool TControl::ReadProperty(TReader &r, const FormText::Property &p)
 {
     const auto &n = p.Name;
     const auto &v = p.Val;
-    if (n == "Left") left_ = r.Int(v);
-    else if (n == "Top") top_ = r.Int(v);
-    else if (n == "Width") width_ = std::max(0, r.Int(v));
-    else if (n == "Height") height_ = std::max(0, r.Int(v));
-    else if (n == "Align") align_ = r.Enum(v, kAligns);
-    else if (n == "Visible") SetVisible(r.Boolean(v));
-    else if (n == "Enabled") SetEnabled(r.Boolean(v));
-    else if (n == "Caption" || n == "Text") SetCaption(r.Str(v));
-    else if (n == "Color") SetColor(ReadColor(r, v));
-    else if (n == "ParentFont") parentFont_ = r.Boolean(v);
-    else if (n == "OnClick") OnClick = r.Event(v);
+    if (n == "Left")
+        left_ = r.Int(v);
+    else if (n == "Top")
+        top_ = r.Int(v);
+    else if (n == "Width")
+        width_ = std::max(0, r.Int(v));
+    else if (n == "Height")
+        height_ = std::max(0, r.Int(v));
+    else if (n == "Align")
+        align_ = r.Enum(v, kAligns);
+    else if (n == "Visible")
+        SetVisible(r.Boolean(v));
+    else if (n == "Enabled")
+        SetEnabled(r.Boolean(v));
+    else if (n == "Caption" || n == "Text")
+        SetCaption(r.Str(v));
+    else if (n == "Color")
+        SetColor(ReadColor(r, v));
+    else if (n == "ParentFont")
+        parentFont_ = r.Boolean(v);
+    else if (n == "OnClick")
+        OnClick = r.Event(v);
     else if (n.rfind("Font.", 0) == 0) {
         const auto sub = n.substr(5);
-        if (sub == "Name") font_.Name = r.Str(v);
-        else if (sub == "Height") font_.Height = r.Int(v);
-        else if (sub == "Size") font_.SetSize(r.Int(v));
-        else if (sub == "Color") font_.Color = ReadColor(r, v);
+        if (sub == "Name")
+            font_.Name = r.Str(v);
+        else if (sub == "Height")
+            font_.Height = r.Int(v);
+        else if (sub == "Size")
+            font_.SetSize(r.Int(v));
+        else if (sub == "Color")
+            font_.Color = ReadColor(r, v);
         else if (sub == "Charset") {
-            static const std::map<std::string, int> charsets = {
-                {"ANSI_CHARSET", ANSI_CHARSET}, {"DEFAULT_CHARSET", DEFAULT_CHARSET}, {"GB2312_CHARSET", GB2312_CHARSET}};
+            static const std::map<std::string, int> charsets = {{"ANSI_CHARSET", ANSI_CHARSET},
+                                                                {"DEFAULT_CHARSET", DEFAULT_CHARSET},
+                                                                {"GB2312_CHARSET", GB2312_CHARSET}};
             font_.Charset = v.Kind == FormText::ValueKind::Integer ? r.Int(v) : r.Enum(v, charsets);
         } else if (sub == "Style") {
             int bits = 0;
             for (const auto &s : r.SetOf(v, {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}))
-                bits |= s == "fsBold" ? fsBold : s == "fsItalic" ? fsItalic : s == "fsUnderline" ? fsUnderline : fsStrikeOut;
+                bits |= s == "fsBold"        ? fsBold
+                        : s == "fsItalic"    ? fsItalic
+                        : s == "fsUnderline" ? fsUnderline
+                                             : fsStrikeOut;
             font_.Style = bits;
         } else
             return false;
@@ -388,11 +408,8 @@ void TWinControl::Realign()
                 r.Right -= c->Width();
                 c->PlaceAt(r.Right, r.Top, c->Width(), r.Height());
                 break;
-            case alClient:
-                c->PlaceAt(r.Left, r.Top, r.Width(), r.Height());
-                break;
-            default:
-                break;
+            case alClient: c->PlaceAt(r.Left, r.Top, r.Width(), r.Height()); break;
+            default: break;
             }
             if (auto *w = dynamic_cast<TWinControl *>(c))
                 w->Realign();

@@ -160,7 +160,6 @@ protected:
     friend class TControl;
 
 private:
-
     std::vector<TControl *> controls_;
     int tabOrder_ = -1;
     bool tabStop_ = false;

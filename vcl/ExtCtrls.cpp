@@ -69,10 +69,14 @@ bool TImage::ReadProperty(TReader &r, const FormText::Property &p)
         } catch (const Exception &e) {
             r.Error(e.what(), p.Val);
         }
-    } else if (p.Name == "Center") SetCenter(r.Boolean(p.Val));
-    else if (p.Name == "Stretch") SetStretch(r.Boolean(p.Val));
-    else if (p.Name == "Proportional" || p.Name == "Transparent") r.Boolean(p.Val);
-    else return TControl::ReadProperty(r, p);
+    } else if (p.Name == "Center")
+        SetCenter(r.Boolean(p.Val));
+    else if (p.Name == "Stretch")
+        SetStretch(r.Boolean(p.Val));
+    else if (p.Name == "Proportional" || p.Name == "Transparent")
+        r.Boolean(p.Val);
+    else
+        return TControl::ReadProperty(r, p);
     return true;
 }
 

@@ -20,8 +20,7 @@ std::string prefixed(const std::string &message, int line, int column)
 
 EParserError::EParserError(const std::string &message, int line, int column)
     : std::runtime_error(prefixed(message, line, column)), message_(message), line_(line), column_(column)
-{
-}
+{}
 
 namespace {
 
@@ -33,18 +32,33 @@ constexpr int MaxDepth = 256;
 // Error messages quote the offending text; a runaway token is cut short.
 constexpr std::size_t MaxQuoted = 40;
 
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool isIdentStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool isIdentChar(unsigned char c) { return isIdentStart(c) || isDigit(c); }
+bool isDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isIdentStart(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool isIdentChar(unsigned char c)
+{
+    return isIdentStart(c) || isDigit(c);
+}
 // Every control character counts as white space, as in the files the form
 // designer writes; NUL does not, so a truncated or binary file is caught.
-bool isBlank(unsigned char c) { return c >= 1 && c <= ' '; }
+bool isBlank(unsigned char c)
+{
+    return c >= 1 && c <= ' ';
+}
 
 int hexValue(unsigned char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
     return -1;
 }
 
@@ -62,7 +76,10 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lowerKeyword)
     return true;
 }
 
-int clampToInt(std::size_t v) { return v > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(v); }
+int clampToInt(std::size_t v)
+{
+    return v > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(v);
+}
 
 void appendUtf8(String &out, const unsigned char *p, const unsigned char *end)
 {
@@ -73,7 +90,7 @@ enum class Tok { EndOfText, Ident, Integer, Float, String, Binary, Symbol };
 
 struct Token {
     Tok kind = Tok::EndOfText;
-    std::string_view text;   // as written; empty for strings and binary data
+    std::string_view text;  // as written; empty for strings and binary data
     std::size_t line = 1, column = 1;
     char symbol = 0;
     std::int64_t integer = 0;
@@ -117,7 +134,8 @@ public:
         const unsigned char c = at(pos_);
         if (isIdentStart(c))
             return lexIdent();
-        if (isDigit(c) || c == '$' || ((c == '-' || c == '+') && pos_ + 1 < s_.size() && (isDigit(at(pos_ + 1)) || at(pos_ + 1) == '$')))
+        if (isDigit(c) || c == '$'
+            || ((c == '-' || c == '+') && pos_ + 1 < s_.size() && (isDigit(at(pos_ + 1)) || at(pos_ + 1) == '$')))
             return lexNumber();
         if (c == '\'' || c == '#')
             return lexString();
@@ -200,7 +218,8 @@ public:
                 ++p;
             } else if (isIdentChar(c) || c == '$' || c == '-' || c == '+' || c == '.') {
                 count += depth == 0;
-                for (++p; p < n && (isIdentChar(at(p)) || at(p) == '$' || at(p) == '-' || at(p) == '+' || at(p) == '.'); ++p) {}
+                for (++p; p < n && (isIdentChar(at(p)) || at(p) == '$' || at(p) == '-' || at(p) == '+' || at(p) == '.');
+                     ++p) {}
             } else {
                 ++p;
             }
@@ -377,7 +396,8 @@ private:
                         if (d < 0)
                             break;
                         // Saturate: any value past the limit is an error anyway.
-                        value = std::min<std::uint32_t>(value * (hex ? 16 : 10) + static_cast<std::uint32_t>(d), 0x10000);
+                        value =
+                            std::min<std::uint32_t>(value * (hex ? 16 : 10) + static_cast<std::uint32_t>(d), 0x10000);
                     }
                     if (pos_ == digits)
                         fail("'#' without digits", line_, pieceColumn);
@@ -474,7 +494,10 @@ private:
     }
 
     bool isSymbol(char c) const { return tok().kind == Tok::Symbol && tok().symbol == c; }
-    bool isKeyword(std::string_view lower) const { return tok().kind == Tok::Ident && equalsIgnoringCase(tok().text, lower); }
+    bool isKeyword(std::string_view lower) const
+    {
+        return tok().kind == Tok::Ident && equalsIgnoringCase(tok().text, lower);
+    }
     bool isObjectKeyword() const { return isKeyword("object") || isKeyword("inherited") || isKeyword("inline"); }
     bool isPlainIdent() const { return tok().kind == Tok::Ident && tok().text.find('.') == std::string_view::npos; }
 
@@ -506,7 +529,9 @@ private:
         enter();
         Object o;
         place(o);
-        o.Kind = isKeyword("object") ? ObjectKind::Object : isKeyword("inherited") ? ObjectKind::Inherited : ObjectKind::Inline;
+        o.Kind = isKeyword("object")      ? ObjectKind::Object
+                 : isKeyword("inherited") ? ObjectKind::Inherited
+                                          : ObjectKind::Inline;
         lex_.next();
         std::string first = takeName("a name or a class name");
         if (isSymbol(':')) {
@@ -593,8 +618,7 @@ private:
             if (tok().symbol == '<')
                 return parseCollection(std::move(v));
             break;
-        case Tok::EndOfText:
-            break;
+        case Tok::EndOfText: break;
         }
         failAtToken("expected a value");
     }

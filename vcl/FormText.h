@@ -40,16 +40,16 @@ struct Value {
     ValueKind Kind = ValueKind::Integer;
     std::int64_t Integer = 0;
     double Float = 0;
-    String Str;                               // String; Ident (as written)
-    std::vector<String> Set;                  // Set: the identifiers
-    std::vector<Value> List;                  // List: the items
-    std::vector<CollectionItem> Collection;   // Collection: the items
-    std::vector<std::uint8_t> Binary;         // Binary: the bytes
+    String Str;                              // String; Ident (as written)
+    std::vector<String> Set;                 // Set: the identifiers
+    std::vector<Value> List;                 // List: the items
+    std::vector<CollectionItem> Collection;  // Collection: the items
+    std::vector<std::uint8_t> Binary;        // Binary: the bytes
     int Line = 0, Column = 0;
 };
 
 struct Property {
-    std::string Name;   // dotted, as written: "Font.Name", "Lines.Strings"
+    std::string Name;  // dotted, as written: "Font.Name", "Lines.Strings"
     Value Val;
     int Line = 0, Column = 0;
 };
@@ -58,9 +58,9 @@ enum class ObjectKind { Object, Inherited, Inline };
 
 struct Object {
     ObjectKind Kind = ObjectKind::Object;
-    std::string Name;   // may be empty
-    std::string Type;   // class name, e.g. "TMemo"
-    int Index = -1;     // the optional [n] after the type, -1 when absent
+    std::string Name;  // may be empty
+    std::string Type;  // class name, e.g. "TMemo"
+    int Index = -1;    // the optional [n] after the type, -1 when absent
     std::vector<Property> Properties;
     std::vector<Object> Children;
     int Line = 0, Column = 0;

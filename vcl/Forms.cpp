@@ -229,34 +229,50 @@ void TForm::Loaded()
 bool TForm::ReadProperty(TReader &r, const FormText::Property &p)
 {
     static const std::map<std::string, TFormBorderStyle> borders = {
-        {"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable},
+        {"bsNone", bsNone},     {"bsSingle", bsSingle},         {"bsSizeable", bsSizeable},
         {"bsDialog", bsDialog}, {"bsToolWindow", bsToolWindow}, {"bsSizeToolWin", bsSizeToolWin}};
-    static const std::map<std::string, TPosition> positions = {
-        {"poDesigned", poDesigned}, {"poDefault", poDefault}, {"poDefaultPosOnly", poDefaultPosOnly},
-        {"poDefaultSizeOnly", poDefaultSizeOnly}, {"poScreenCenter", poScreenCenter},
-        {"poDesktopCenter", poDesktopCenter}, {"poMainFormCenter", poMainFormCenter},
-        {"poOwnerFormCenter", poOwnerFormCenter}};
+    static const std::map<std::string, TPosition> positions = {{"poDesigned", poDesigned},
+                                                               {"poDefault", poDefault},
+                                                               {"poDefaultPosOnly", poDefaultPosOnly},
+                                                               {"poDefaultSizeOnly", poDefaultSizeOnly},
+                                                               {"poScreenCenter", poScreenCenter},
+                                                               {"poDesktopCenter", poDesktopCenter},
+                                                               {"poMainFormCenter", poMainFormCenter},
+                                                               {"poOwnerFormCenter", poOwnerFormCenter}};
     const auto &n = p.Name;
-    if (n == "ClientWidth") PlaceAt(Left(), Top(), r.Int(p.Val), Height());
-    else if (n == "ClientHeight") PlaceAt(Left(), Top(), Width(), r.Int(p.Val));
-    else if (n == "BorderStyle") borderStyle_ = r.Enum(p.Val, borders);
+    if (n == "ClientWidth")
+        PlaceAt(Left(), Top(), r.Int(p.Val), Height());
+    else if (n == "ClientHeight")
+        PlaceAt(Left(), Top(), Width(), r.Int(p.Val));
+    else if (n == "BorderStyle")
+        borderStyle_ = r.Enum(p.Val, borders);
     else if (n == "BorderIcons") {
         int icons = 0;
         for (const auto &s : r.SetOf(p.Val, {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}))
-            icons |= s == "biSystemMenu" ? biSystemMenu : s == "biMinimize" ? biMinimize : s == "biMaximize" ? biMaximize : biHelp;
+            icons |= s == "biSystemMenu" ? biSystemMenu
+                     : s == "biMinimize" ? biMinimize
+                     : s == "biMaximize" ? biMaximize
+                                         : biHelp;
         borderIcons_ = icons;
-    } else if (n == "Position") position_ = r.Enum(p.Val, positions);
-    else if (n == "PixelsPerInch") pixelsPerInch_ = r.Int(p.Val);
-    else if (n == "TextHeight") textHeight_ = r.Int(p.Val);
-    else if (n == "KeyPreview") keyPreview_ = r.Boolean(p.Val);
-    else if (n == "OnCreate") OnCreate = r.Event(p.Val);
-    else if (n == "OnDestroy") OnDestroy = r.Event(p.Val);
+    } else if (n == "Position")
+        position_ = r.Enum(p.Val, positions);
+    else if (n == "PixelsPerInch")
+        pixelsPerInch_ = r.Int(p.Val);
+    else if (n == "TextHeight")
+        textHeight_ = r.Int(p.Val);
+    else if (n == "KeyPreview")
+        keyPreview_ = r.Boolean(p.Val);
+    else if (n == "OnCreate")
+        OnCreate = r.Event(p.Val);
+    else if (n == "OnDestroy")
+        OnDestroy = r.Event(p.Val);
     else if (n == "OldCreateOrder" || n == "Scaled")
         r.Boolean(p.Val);  // creation order and scaling are fixed here
     else if (n == "Visible") {
         // A form shows when the program shows it, not when it is read.
         r.Boolean(p.Val);
-    } else return TWinControl::ReadProperty(r, p);
+    } else
+        return TWinControl::ReadProperty(r, p);
     return true;
 }
 

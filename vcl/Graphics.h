@@ -27,10 +27,10 @@ enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 class TFont {
 public:
     String Name = u"Tahoma";  // as the form names it; the widgetset maps it
-    int Height = -11;  // negative: pixels of the character; positive: of the cell
+    int Height = -11;         // negative: pixels of the character; positive: of the cell
     TColor Color = clWindowText;
     int Charset = 1;  // DEFAULT_CHARSET
-    int Style = 0;     // TFontStyle bits
+    int Style = 0;    // TFontStyle bits
     int PixelsPerInch = 96;
 
     int Size() const;  // points at PixelsPerInch

@@ -94,8 +94,7 @@ Image Decode(std::string_view data)
     const size_t stride = size_t(width) * bpp;
     std::vector<unsigned char> raw((stride + 1) * height);
     uLongf rawSize = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &rawSize, idat.data(), static_cast<uLong>(idat.size())) != Z_OK
-        || rawSize != raw.size())
+    if (uncompress(raw.data(), &rawSize, idat.data(), static_cast<uLong>(idat.size())) != Z_OK || rawSize != raw.size())
         throw EPngError("PNG image data does not inflate to its size");
 
     // Undo the row filters in place, each row against the one above.
@@ -106,8 +105,7 @@ Image Decode(std::string_view data)
         unsigned char *cur = row + 1;
         // One loop per filter: the choice is per row, not per byte.
         switch (filter) {
-        case 0:
-            break;
+        case 0: break;
         case 1:
             for (size_t i = bpp; i < stride; ++i)
                 cur[i] = static_cast<unsigned char>(cur[i] + cur[i - bpp]);
@@ -142,8 +140,7 @@ Image Decode(std::string_view data)
             for (size_t i = bpp; i < stride; ++i)
                 cur[i] = static_cast<unsigned char>(cur[i] + Paeth(cur[i - bpp], prev[i], prev[i - bpp]));
             break;
-        default:
-            throw EPngError("bad PNG row filter");
+        default: throw EPngError("bad PNG row filter");
         }
     }
 

@@ -47,8 +47,8 @@ static bool IsWebAddress(std::u16string_view s)
     return starts(u"http://") || starts(u"https://");
 }
 
-HINSTANCE ShellExecuteW(HWND, const char16_t *lpOperation, const char16_t *lpFile, const char16_t *,
-                        const char16_t *, int)
+HINSTANCE ShellExecuteW(HWND, const char16_t *lpOperation, const char16_t *lpFile, const char16_t *, const char16_t *,
+                        int)
 {
     try {
         if (!lpFile)

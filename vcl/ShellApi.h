@@ -13,8 +13,8 @@ namespace Vcl {
 // SE_ERR_NOASSOC before anything is started. Never throws. The strings are
 // the layer's UTF-16, so a call with String::c_str() picks this one even
 // where the system's ShellExecuteW, which takes wchar_t, is declared too.
-HINSTANCE ShellExecuteW(HWND hwnd, const char16_t *lpOperation, const char16_t *lpFile,
-                        const char16_t *lpParameters, const char16_t *lpDirectory, int nShowCmd);
+HINSTANCE ShellExecuteW(HWND hwnd, const char16_t *lpOperation, const char16_t *lpFile, const char16_t *lpParameters,
+                        const char16_t *lpDirectory, int nShowCmd);
 
 // What actually opens an address; returns whether it could be started. The
 // default is the widgetset's (on Linux xdg-open with the address as its one

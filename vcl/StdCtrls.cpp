@@ -267,9 +267,7 @@ void TMemo::SetTopChar(int offset)
 LRESULT TMemo::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_VSCROLL:
-        WS()->Scroll(static_cast<int>(wParam & 0xFFFF));
-        return 0;
+    case WM_VSCROLL: WS()->Scroll(static_cast<int>(wParam & 0xFFFF)); return 0;
     case EM_SETSEL: {
         const int a = static_cast<int>(static_cast<std::intptr_t>(wParam));
         int b = static_cast<int>(lParam);
@@ -283,19 +281,12 @@ LRESULT TMemo::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
         WS()->SetSel(a, b);
         return 0;
     }
-    case EM_SCROLLCARET:
-        WS()->ScrollCaret();
-        return 1;
-    case EM_GETFIRSTVISIBLELINE:
-        return TopLine();
-    case EM_GETLINECOUNT:
-        return std::max(1, WS()->LineCount());
-    case EM_LINEFROMCHAR:
-        return LineFromChar(static_cast<int>(static_cast<std::intptr_t>(wParam)));
-    case EM_LINEINDEX:
-        return WS()->LineIndex(static_cast<int>(static_cast<std::intptr_t>(wParam)));
-    default:
-        return TWinControl::WndProc(msg, wParam, lParam);
+    case EM_SCROLLCARET: WS()->ScrollCaret(); return 1;
+    case EM_GETFIRSTVISIBLELINE: return TopLine();
+    case EM_GETLINECOUNT: return std::max(1, WS()->LineCount());
+    case EM_LINEFROMCHAR: return LineFromChar(static_cast<int>(static_cast<std::intptr_t>(wParam)));
+    case EM_LINEINDEX: return WS()->LineIndex(static_cast<int>(static_cast<std::intptr_t>(wParam)));
+    default: return TWinControl::WndProc(msg, wParam, lParam);
     }
 }
 
@@ -303,14 +294,22 @@ bool TMemo::ReadProperty(TReader &r, const FormText::Property &p)
 {
     static const std::map<std::string, TScrollStyle> scroll = {
         {"ssNone", ssNone}, {"ssHorizontal", ssHorizontal}, {"ssVertical", ssVertical}, {"ssBoth", ssBoth}};
-    if (p.Name == "Lines.Strings") lines_->SetStrings(r.StringList(p.Val));
-    else if (p.Name == "ScrollBars") SetScrollBars(r.Enum(p.Val, scroll));
-    else if (p.Name == "WordWrap") SetWordWrap(r.Boolean(p.Val));
-    else if (p.Name == "HideSelection") SetHideSelection(r.Boolean(p.Val));
-    else if (p.Name == "ReadOnly") SetReadOnly(r.Boolean(p.Val));
-    else if (p.Name == "WantTabs") SetWantTabs(r.Boolean(p.Val));
-    else if (p.Name == "Text") SetText(r.Str(p.Val));
-    else return TWinControl::ReadProperty(r, p);
+    if (p.Name == "Lines.Strings")
+        lines_->SetStrings(r.StringList(p.Val));
+    else if (p.Name == "ScrollBars")
+        SetScrollBars(r.Enum(p.Val, scroll));
+    else if (p.Name == "WordWrap")
+        SetWordWrap(r.Boolean(p.Val));
+    else if (p.Name == "HideSelection")
+        SetHideSelection(r.Boolean(p.Val));
+    else if (p.Name == "ReadOnly")
+        SetReadOnly(r.Boolean(p.Val));
+    else if (p.Name == "WantTabs")
+        SetWantTabs(r.Boolean(p.Val));
+    else if (p.Name == "Text")
+        SetText(r.Str(p.Val));
+    else
+        return TWinControl::ReadProperty(r, p);
     return true;
 }
 
@@ -401,11 +400,16 @@ void TListBox::SetItemHeight(int h)
 
 bool TListBox::ReadProperty(TReader &r, const FormText::Property &p)
 {
-    if (p.Name == "Items.Strings") items_->SetStrings(r.StringList(p.Val));
-    else if (p.Name == "ItemHeight") SetItemHeight(r.Int(p.Val));
-    else if (p.Name == "ItemIndex") SetItemIndex(r.Int(p.Val));
-    else if (p.Name == "OnDblClick") OnDblClick = r.Event(p.Val);
-    else return TWinControl::ReadProperty(r, p);
+    if (p.Name == "Items.Strings")
+        items_->SetStrings(r.StringList(p.Val));
+    else if (p.Name == "ItemHeight")
+        SetItemHeight(r.Int(p.Val));
+    else if (p.Name == "ItemIndex")
+        SetItemIndex(r.Int(p.Val));
+    else if (p.Name == "OnDblClick")
+        OnDblClick = r.Event(p.Val);
+    else
+        return TWinControl::ReadProperty(r, p);
     return true;
 }
 

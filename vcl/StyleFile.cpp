@@ -82,9 +82,12 @@ bool IsKnownRole(std::string_view role)
 
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -179,8 +182,7 @@ std::string Inflate(std::string_view in)
         const int rc = inflate(&zs, Z_NO_FLUSH);
         out.resize(before + room - zs.avail_out);
         if (out.size() > MaxTextSize)
-            Fail("the style data inflates to more than "
-                 + std::to_string(MaxTextSize / (1024 * 1024)) + " MiB");
+            Fail("the style data inflates to more than " + std::to_string(MaxTextSize / (1024 * 1024)) + " MiB");
         if (rc == Z_STREAM_END)
             break;
         if (rc == Z_OK)
@@ -203,8 +205,7 @@ std::string Inflate(std::string_view in)
 Style Parse(std::string_view text)
 {
     if (const auto bad = FirstBadByte(text); bad != std::string_view::npos)
-        FailAt(LineOf(text, bad), text[bad] == '\0' ? "NUL byte in the style text"
-                                                    : "the style text is not UTF-8");
+        FailAt(LineOf(text, bad), text[bad] == '\0' ? "NUL byte in the style text" : "the style text is not UTF-8");
     // A byte order mark is what some editors put at the top of a UTF-8 file.
     std::size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
 
@@ -250,17 +251,16 @@ Style Parse(std::string_view text)
         const std::string_view key = Trim(l.substr(0, eq));
         const std::string_view value = Trim(l.substr(eq + 1));
         switch (section) {
-        case Section::None:
-            FailAt(line, Quote(key) + " comes before any section");
+        case Section::None: FailAt(line, Quote(key) + " comes before any section");
         case Section::Style:
             if (key != "Name")
                 FailAt(line, "unknown key " + Quote(key) + " in [Style]");
             if (seenName)
                 FailAt(line, "the style name is given twice");
             if (!IsValidName(value))
-                FailAt(line, value.empty() ? std::string("the style name is empty")
-                                           : "bad style name (one line, at most "
-                                                 + std::to_string(MaxNameBytes) + " bytes)");
+                FailAt(line, value.empty()
+                                 ? std::string("the style name is empty")
+                                 : "bad style name (one line, at most " + std::to_string(MaxNameBytes) + " bytes)");
             seenName = true;
             style.Name = Utf8ToString(value);
             break;
@@ -325,9 +325,9 @@ std::string Write(const Style &style)
     uLongf size = compressBound(static_cast<uLong>(text.size()));
     std::string out(Magic);
     out.resize(Magic.size() + size);
-    const int rc = compress2(reinterpret_cast<Bytef *>(out.data() + Magic.size()), &size,
-                             reinterpret_cast<const Bytef *>(text.data()),
-                             static_cast<uLong>(text.size()), Z_BEST_COMPRESSION);
+    const int rc =
+        compress2(reinterpret_cast<Bytef *>(out.data() + Magic.size()), &size,
+                  reinterpret_cast<const Bytef *>(text.data()), static_cast<uLong>(text.size()), Z_BEST_COMPRESSION);
     if (rc != Z_OK)
         Fail("the style cannot be compressed (zlib error " + std::to_string(rc) + ")");
     out.resize(Magic.size() + size);

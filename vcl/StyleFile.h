@@ -55,16 +55,15 @@ enum class ColorGroup { All, Active, Inactive, Disabled };
 // The colour roles a style may set, spelt as the toolkit's palette spells
 // them, so the style manager maps them by name.
 inline constexpr std::array<std::string_view, 20> PaletteRoles = {
-    "Window", "WindowText", "Base", "AlternateBase", "ToolTipBase", "ToolTipText",
-    "PlaceholderText", "Text", "Button", "ButtonText", "BrightText", "Light",
-    "Midlight", "Mid", "Dark", "Shadow", "Highlight", "HighlightedText", "Link",
-    "LinkVisited",
+    "Window", "WindowText", "Base",       "AlternateBase",   "ToolTipBase", "ToolTipText", "PlaceholderText",
+    "Text",   "Button",     "ButtonText", "BrightText",      "Light",       "Midlight",    "Mid",
+    "Dark",   "Shadow",     "Highlight",  "HighlightedText", "Link",        "LinkVisited",
 };
 
 struct PaletteEntry {
     ColorGroup Group = ColorGroup::All;
-    std::string Role;           // one of PaletteRoles
-    std::uint32_t Argb = 0;     // 0xAARRGGBB; #rrggbb reads as opaque
+    std::string Role;        // one of PaletteRoles
+    std::uint32_t Argb = 0;  // 0xAARRGGBB; #rrggbb reads as opaque
 
     friend bool operator==(const PaletteEntry &, const PaletteEntry &) = default;
 };

@@ -45,10 +45,17 @@ char32_t NextUtf8(const unsigned char *&p, const unsigned char *end)
         return c;
     char32_t cp;
     int need;
-    if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; need = 1; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; need = 2; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; need = 3; }
-    else return InvalidUtf8;
+    if ((c & 0xE0) == 0xC0) {
+        cp = c & 0x1F;
+        need = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+        cp = c & 0x0F;
+        need = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+        cp = c & 0x07;
+        need = 3;
+    } else
+        return InvalidUtf8;
     for (int i = 0; i < need; ++i) {
         if (p >= end || (*p & 0xC0) != 0x80)
             return InvalidUtf8;

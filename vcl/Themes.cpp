@@ -110,13 +110,13 @@ bool TStyleManager::LoadFromBytes(std::string_view Bytes, const std::string &Ori
     auto &styles = TheRegistry().Styles;
     for (const auto &entry : styles) {
         if (entry.Origin != Origin && SameName(entry.Style.Name, style.Name)) {
-            Skip(Origin, "a style named \"" + StringToUtf8(entry.Style.Name)
-                             + "\" is already registered from " + entry.Origin);
+            Skip(Origin,
+                 "a style named \"" + StringToUtf8(entry.Style.Name) + "\" is already registered from " + entry.Origin);
             return false;
         }
     }
-    const auto same = std::find_if(styles.begin(), styles.end(),
-                                   [&](const RegisteredStyle &r) { return r.Origin == Origin; });
+    const auto same =
+        std::find_if(styles.begin(), styles.end(), [&](const RegisteredStyle &r) { return r.Origin == Origin; });
     if (same != styles.end())
         same->Style = std::move(style);
     else

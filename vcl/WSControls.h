@@ -147,8 +147,7 @@ public:
     virtual void SetItemHeight(int height) = 0;
 };
 
-class TWSTabSheet : public TWSWinControl {
-};
+class TWSTabSheet : public TWSWinControl {};
 
 class TWSPageControl : public TWSWinControl {
 public:

@@ -120,8 +120,8 @@ TEST_CASE("a style that is not there: the error box when asked for, and nothing 
     for (const bool showErrorDialog : {true, false}) {
         CAPTURE(showErrorDialog);
         bool result = true;
-        const ModalBox box =
-            UserInput::CatchModalBox([&] { result = TStyleManager::TrySetStyle(u"Metropolis UI Blue", showErrorDialog); });
+        const ModalBox box = UserInput::CatchModalBox(
+            [&] { result = TStyleManager::TrySetStyle(u"Metropolis UI Blue", showErrorDialog); });
         CHECK(!result);
         CHECK(box.Shown == showErrorDialog);
         if (showErrorDialog) {
@@ -140,4 +140,4 @@ TEST_CASE("a style that is not there: the error box when asked for, and nothing 
     CHECK(TStyleManager::ActiveStyleName() == TStyleManager::SystemStyleName);
 }
 
-}  // TEST_SUITE
+}  // TEST_SUITE("boxes")

@@ -102,12 +102,9 @@ end)");
         TWinControl *next;
         const char *why;
     } steps[] = {
-        {Key::Tab, a, "past the hidden edit to A"},
-        {Key::Tab, c, "then C"},
-        {Key::Tab, b, "round again to B"},
-        {Key::ShiftTab, c, "backwards round to C"},
-        {Key::ShiftTab, a, "backwards to A"},
-        {Key::ShiftTab, b, "backwards past the hidden edit to B"},
+        {Key::Tab, a, "past the hidden edit to A"}, {Key::Tab, c, "then C"},
+        {Key::Tab, b, "round again to B"},          {Key::ShiftTab, c, "backwards round to C"},
+        {Key::ShiftTab, a, "backwards to A"},       {Key::ShiftTab, b, "backwards past the hidden edit to B"},
     };
     for (const auto &s : steps) {
         INFO(std::string(s.why));
@@ -161,8 +158,7 @@ TEST_CASE("the tab chain follows controls made, reordered and freed while the fo
     b->SetTabOrder(0);
     SUBCASE("a changed tab order")
     {
-        walk(a, {{Key::Tab, c}, {Key::Tab, d}, {Key::Tab, b}, {Key::Tab, a}, {Key::ShiftTab, b},
-                 {Key::ShiftTab, d}});
+        walk(a, {{Key::Tab, c}, {Key::Tab, d}, {Key::Tab, b}, {Key::Tab, a}, {Key::ShiftTab, b}, {Key::ShiftTab, d}});
     }
     // A group box made now, with a button inside: the chain goes into it.
     auto *box = new TGroupBox(&form);
@@ -200,9 +196,8 @@ TEST_CASE("alignment passes share the client area")
     TGroupBox *group = nullptr;
     TButton *inGroup = nullptr;
     TTestForm form;
-    form.fields = {{"Client", Bind(client)}, {"Left", Bind(left)},     {"Bottom", Bind(bottom)},
-                   {"Top", Bind(top)},       {"Right", Bind(right)},   {"Group", Bind(group)},
-                   {"InGroup", Bind(inGroup)}};
+    form.fields = {{"Client", Bind(client)}, {"Left", Bind(left)},   {"Bottom", Bind(bottom)},  {"Top", Bind(top)},
+                   {"Right", Bind(right)},   {"Group", Bind(group)}, {"InGroup", Bind(inGroup)}};
     form.Read(R"(object F: TForm
   ClientWidth = 400
   ClientHeight = 300
@@ -266,8 +261,8 @@ TEST_CASE("a page control's tabs follow the user; code changes no event")
     TTabSheet *one = nullptr, *two = nullptr;
     TButton *onOne = nullptr, *onTwo = nullptr;
     TTestForm form;
-    form.fields = {{"Pages", Bind(pages)}, {"One", Bind(one)}, {"Two", Bind(two)},
-                   {"OnOne", Bind(onOne)}, {"OnTwo", Bind(onTwo)}};
+    form.fields = {
+        {"Pages", Bind(pages)}, {"One", Bind(one)}, {"Two", Bind(two)}, {"OnOne", Bind(onOne)}, {"OnTwo", Bind(onTwo)}};
     form.Read(R"(object F: TForm
   ClientWidth = 300
   ClientHeight = 200
@@ -440,12 +435,11 @@ end)");
             Key key;
             int from, to;
         } keys[] = {
-            {Key::CtrlTab, 0, 1},      {Key::CtrlTab, 2, 0},      {Key::CtrlShiftTab, 1, 0},
-            {Key::CtrlShiftTab, 0, 2}, {Key::CtrlPageDown, 1, 2}, {Key::CtrlPageDown, 2, 0},
-            {Key::CtrlPageUp, 1, 0},   {Key::CtrlPageUp, 0, 2},
+            {Key::CtrlTab, 0, 1},      {Key::CtrlTab, 2, 0},      {Key::CtrlShiftTab, 1, 0}, {Key::CtrlShiftTab, 0, 2},
+            {Key::CtrlPageDown, 1, 2}, {Key::CtrlPageDown, 2, 0}, {Key::CtrlPageUp, 1, 0},   {Key::CtrlPageUp, 0, 2},
         };
         for (const From from : {From::Button, From::EditOutside, From::EditOnThePage}) {
-            const char *where = from == From::Button ? "on a button outside the pages"
+            const char *where = from == From::Button        ? "on a button outside the pages"
                                 : from == From::EditOutside ? "in an edit outside the pages"
                                                             : "in an edit on the page";
             for (const auto &k : keys) {
@@ -484,8 +478,8 @@ TEST_CASE("a page switch takes the focus off the page it hides")
     TEdit *edit = nullptr;
     TListBox *list = nullptr;
     TTestForm form;
-    form.fields = {{"Pages", Bind(pages)}, {"One", Bind(one)}, {"Two", Bind(two)}, {"Edit", Bind(edit)},
-                   {"List", Bind(list)}};
+    form.fields = {
+        {"Pages", Bind(pages)}, {"One", Bind(one)}, {"Two", Bind(two)}, {"Edit", Bind(edit)}, {"List", Bind(list)}};
     form.Read(R"(object F: TForm
   ClientWidth = 300
   ClientHeight = 200
@@ -693,4 +687,4 @@ TEST_CASE("the form reader names the place of each error")
     }
 }
 
-}  // TEST_SUITE
+}  // TEST_SUITE("controls")

@@ -30,8 +30,7 @@ std::string dumpProperties(const std::vector<Property> &props)
 std::string dump(const Value &v)
 {
     switch (v.Kind) {
-    case ValueKind::Integer:
-        return "int " + std::to_string(v.Integer);
+    case ValueKind::Integer: return "int " + std::to_string(v.Integer);
     case ValueKind::Float: {
         char buf[64];
         const auto r = std::to_chars(buf, buf + sizeof buf, v.Float);
@@ -50,8 +49,7 @@ std::string dump(const Value &v)
         }
         return out + "\"";
     }
-    case ValueKind::Ident:
-        return std::string("ident ").append(Vcl::StringToUtf8(v.Str));
+    case ValueKind::Ident: return std::string("ident ").append(Vcl::StringToUtf8(v.Str));
     case ValueKind::Set: {
         std::string out = "set [";
         for (std::size_t i = 0; i < v.Set.size(); ++i)
@@ -82,7 +80,6 @@ std::string dump(const Value &v)
     }
     return "?";
 }
-
 
 // open written depth times, then close as often.
 std::string nested(const char *open, const char *close, int depth)
@@ -151,16 +148,20 @@ TEST_CASE("every kind of value reads as written")
         // Lists
         {"string list", "(\n  'first line'\n  'second line')", "list (str \"first line\", str \"second line\")"},
         {"empty list", "()", "list ()"},
-        {"mixed list", "(1 -2 $A 1.5 abc [x] 'a'#66 {FF})", "list (int 1, int -2, int 10, float 1.5, ident abc, set [x], str \"aB\", bin ff)"},
+        {"mixed list", "(1 -2 $A 1.5 abc [x] 'a'#66 {FF})",
+         "list (int 1, int -2, int 10, float 1.5, ident abc, set [x], str \"aB\", bin ff)"},
         {"items without spaces", "('a''b'#67'd')", "list (str \"a'bCd\")"},
         {"plus joins inside a list", "('a' +\n 'b'\n 'c')", "list (str \"ab\", str \"c\")"},
         {"nested lists", "((1 2) () ((3)))", "list (list (int 1, int 2), list (), list (list (int 3)))"},
 
         // Collections
         {"empty collection", "<>", "coll <>"},
-        {"collection", "<\n  item\n    Caption = 'Name'\n    Width = 120\n  end\n  item\n  end>", "coll <item(Caption=str \"Name\"; Width=int 120) item()>"},
+        {"collection", "<\n  item\n    Caption = 'Name'\n    Width = 120\n  end\n  item\n  end>",
+         "coll <item(Caption=str \"Name\"; Width=int 120) item()>"},
         {"collection keywords in any case", "< ITEM Tag = 1 END Item End >", "coll <item(Tag=int 1) item()>"},
-        {"collection holding values of every kind", "<item Font.Style = [fsBold] Lines = ('x') Sub = <item end> Data = {00} end>", "coll <item(Font.Style=set [fsBold]; Lines=list (str \"x\"); Sub=coll <item()>; Data=bin 00)>"},
+        {"collection holding values of every kind",
+         "<item Font.Style = [fsBold] Lines = ('x') Sub = <item end> Data = {00} end>",
+         "coll <item(Font.Style=set [fsBold]; Lines=list (str \"x\"); Sub=coll <item()>; Data=bin 00)>"},
 
         // Binary
         {"empty binary", "{}", "bin "},
@@ -186,23 +187,22 @@ TEST_CASE("every kind of value reads as written")
 
 TEST_CASE("the object tree: kinds, names, types, indices and places")
 {
-    const std::string form =
-        "inherited MainForm: TMainForm\n"
-        "  Caption = 'Zelv'\n"
-        "  Font.Name = 'Sans'\n"
-        "  OBJECT Panel1: TPanel [2]\n"
-        "    Align = alClient\n"
-        "    Object TLabel\n"
-        "    END\n"
-        "    inline Frame1: TFrame1\n"
-        "      inherited Edit1: TEdit [0]\n"
-        "        Text = ''\n"
-        "      end\n"
-        "    eNd\n"
-        "  end\n"
-        "  object Memo1: TMemo\n"
-        "  end\n"
-        "end\n\n";
+    const std::string form = "inherited MainForm: TMainForm\n"
+                             "  Caption = 'Zelv'\n"
+                             "  Font.Name = 'Sans'\n"
+                             "  OBJECT Panel1: TPanel [2]\n"
+                             "    Align = alClient\n"
+                             "    Object TLabel\n"
+                             "    END\n"
+                             "    inline Frame1: TFrame1\n"
+                             "      inherited Edit1: TEdit [0]\n"
+                             "        Text = ''\n"
+                             "      end\n"
+                             "    eNd\n"
+                             "  end\n"
+                             "  object Memo1: TMemo\n"
+                             "  end\n"
+                             "end\n\n";
     Object root;
     try {
         root = Parse(form);
@@ -240,7 +240,8 @@ TEST_CASE("the object tree: kinds, names, types, indices and places")
     CHECK(frame.Children[0].Index == 0);
     CHECK(frame.Children[0].Properties.at(0).Name == std::string("Text"));
 
-    CHECK(root.Children[1].Name == std::string("Memo1"));}
+    CHECK(root.Children[1].Name == std::string("Memo1"));
+}
 
 TEST_CASE("places count lines at LF, CR LF or a lone CR, and columns in bytes")
 {
@@ -249,7 +250,8 @@ TEST_CASE("places count lines at LF, CR LF or a lone CR, and columns in bytes")
         std::string text;
         int line, column;
     };
-    const Case cases[] = {        // Where the property "P" is reported; columns count bytes, lines end at
+    const Case cases[] = {
+        // Where the property "P" is reported; columns count bytes, lines end at
         // LF, CRLF or a lone CR.
         {"LF", "object A: T\n\n  P = 1\nend", 3, 3},
         {"CRLF", "object A: T\r\n\r\n  P = 1\r\nend\r\n", 3, 3},
@@ -364,7 +366,8 @@ TEST_CASE("each error names its line and column")
         // Nesting: 256 levels are allowed, the 257th is reported where it opens.
         {"objects nested 257 deep", nested("object A: T\n", "end\n", 257), 257, 1},
         {"lists nested 257 deep", "object A: T\n P = " + nested("(", ")", 256) + "\nend", 2, 261},
-        {"collections nested 257 deep", "object A: T P = " + nested("<item P = ", " end>", 256) + " end", 1, 17 + 255 * 10},
+        {"collections nested 257 deep", "object A: T P = " + nested("<item P = ", " end>", 256) + " end", 1,
+         17 + 255 * 10},
     };
     for (const Case &c : cases) {
         INFO(std::string(c.name));
@@ -375,9 +378,10 @@ TEST_CASE("each error names its line and column")
             CHECK(e.Line() == c.line);
             CHECK(e.Column() == c.column);
             CHECK(!e.Message().empty());
-            CHECK(std::string(e.what()) == std::to_string(c.line) + ':' + std::to_string(c.column) + ": " + e.Message());
+            CHECK(std::string(e.what())
+                  == std::to_string(c.line) + ':' + std::to_string(c.column) + ": " + e.Message());
         }
     }
 }
 
-}  // TEST_SUITE
+}  // TEST_SUITE("formtext")

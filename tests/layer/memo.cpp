@@ -186,4 +186,4 @@ TEST_CASE("offsets count text lines, not the rows a wrapped line takes")
     CHECK(m.memo->Lines()->Get(2) == String(u"yz"));
 }
 
-}  // TEST_SUITE
+}  // TEST_SUITE("memo")

@@ -28,32 +28,31 @@ namespace {
 // A piece of the content as the view holds it: heading, name lines,
 // paragraphs broken at their width, a source mark across a break, the bare
 // title opening the repeat of the volume.
-const String kFixture =
-    u"*************《Zelv》卷上\r\n"
-    u"\r\n"
-    u"　　梨（快果）〈寒〉\r\n"
-    u"\r\n"
-    u"　　（一）味甘微酸，心烦客热者宜之，\r\n"
-    u"风热痰嗽亦宜。〔嘉·\r\n"
-    u"证〕\r\n"
-    u"\r\n"
-    u"　　多食令人中寒。\r\n"
-    u"\r\n"
-    u"*************《Zelv》卷下\r\n"
-    u"\r\n"
-    u"　　鸡子（鸡卵、鸡蛋）〈平〉\r\n"
-    u"\r\n"
-    u"　　（一）镇心，安五脏。〔证〕\r\n"
-    u"\r\n"
-    u"　　鳖\r\n"
-    u"\r\n"
-    u"　　（二）Zelv 一名 ab。\r\n"
-    u"\r\n"
-    u"《Zelv》卷下\r\n"
-    u"\r\n"
-    u"　　鸡子（鸡卵、鸡蛋）〈平〉\r\n"
-    u"\r\n"
-    u"　　（一）镇心，安五脏。〔证〕\r\n";
+const String kFixture = u"*************《Zelv》卷上\r\n"
+                        u"\r\n"
+                        u"　　梨（快果）〈寒〉\r\n"
+                        u"\r\n"
+                        u"　　（一）味甘微酸，心烦客热者宜之，\r\n"
+                        u"风热痰嗽亦宜。〔嘉·\r\n"
+                        u"证〕\r\n"
+                        u"\r\n"
+                        u"　　多食令人中寒。\r\n"
+                        u"\r\n"
+                        u"*************《Zelv》卷下\r\n"
+                        u"\r\n"
+                        u"　　鸡子（鸡卵、鸡蛋）〈平〉\r\n"
+                        u"\r\n"
+                        u"　　（一）镇心，安五脏。〔证〕\r\n"
+                        u"\r\n"
+                        u"　　鳖\r\n"
+                        u"\r\n"
+                        u"　　（二）Zelv 一名 ab。\r\n"
+                        u"\r\n"
+                        u"《Zelv》卷下\r\n"
+                        u"\r\n"
+                        u"　　鸡子（鸡卵、鸡蛋）〈平〉\r\n"
+                        u"\r\n"
+                        u"　　（一）镇心，安五脏。〔证〕\r\n";
 
 // The view offset of the n-th occurrence (from 0) of piece in text.
 int At(const String &text, const String &piece, int n = 0)
@@ -83,12 +82,12 @@ TEST_CASE("character forms fold traditional, variant and full-width forms, and c
         char16_t matchingCase;
     };
     const Case cases[] = {
-        {u'薑', u'姜', u'姜'}, {u'雞', u'鸡', u'鸡'}, {u'鷄', u'鸡', u'鸡'}, {u'蘿', u'萝', u'萝'},
-        {u'蔔', u'卜', u'卜'}, {u'麵', u'面', u'面'}, {u'乾', u'干', u'干'},  // the first of its candidates
-        {u'衞', u'卫', u'卫'},  // a regional variant, through its standard traditional form
+        {u'薑', u'姜', u'姜'}, {u'雞', u'鸡', u'鸡'},   {u'鷄', u'鸡', u'鸡'}, {u'蘿', u'萝', u'萝'},
+        {u'蔔', u'卜', u'卜'}, {u'麵', u'面', u'面'},   {u'乾', u'干', u'干'},  // the first of its candidates
+        {u'衞', u'卫', u'卫'},                         // a regional variant, through its standard traditional form
         {u'梨', u'梨', u'梨'}, {u'么', u'么', u'么'},  // simplified characters stay
-        {u'Ａ', u'a', u'A'}, {u'ｚ', u'z', u'z'}, {u'１', u'1', u'1'}, {u'Z', u'z', u'Z'},
-        {u'，', u',', u','}, {u'\u3000', u' ', u' '}, {u'｡', u'。', u'。'},
+        {u'Ａ', u'a', u'A'},   {u'ｚ', u'z', u'z'},     {u'１', u'1', u'1'},   {u'Z', u'z', u'Z'},
+        {u'，', u',', u','},   {u'\u3000', u' ', u' '}, {u'｡', u'。', u'。'},
     };
     for (const Case &c : cases) {
         CAPTURE(StringToUtf8(String(1, c.from)));
@@ -216,7 +215,7 @@ TEST_CASE("find next and previous go round from the selection")
         int index;
     };
     const Case cases[] = {
-        {0, 0, true, 0},  {2, 0, true, 0},  {2, 2, true, 1},   {3, 0, true, 1},   {20, 2, true, 0},
+        {0, 0, true, 0},  {2, 0, true, 0},   {2, 2, true, 1},  {3, 0, true, 1},  {20, 2, true, 0},
         {25, 0, true, 0}, {10, 2, false, 0}, {2, 2, false, 2}, {0, 0, false, 2}, {21, 0, false, 2},
     };
     for (const Case &c : cases) {
@@ -300,9 +299,10 @@ TEST_CASE("the entry filter finds names, other names and today's names in any fo
         std::vector<const char16_t *> names;  // the entries kept
     };
     const Case cases[] = {
-        {u"萝卜", {u"莱菔"}},  {u"蘿蔔", {u"莱菔"}},     {u"山药", {u"薯蓣"}}, {u"香菜", {u"胡荽"}},
-        {u"核桃", {u"胡桃"}},  {u"甲鱼", {u"鳖"}},       {u"快果", {u"梨"}},   {u"芦菔", {u"莱菔"}},
-        {u"薑", {u"生姜"}},    {u"鸡蛋", {u"鸡子"}},     {u"雞蛋", {u"鸡子"}}, {u"梨 ", {u"梨", u"猕猴桃", u"海红", u"棠梨"}},
+        {u"萝卜", {u"莱菔"}},     {u"蘿蔔", {u"莱菔"}}, {u"山药", {u"薯蓣"}},
+        {u"香菜", {u"胡荽"}},     {u"核桃", {u"胡桃"}}, {u"甲鱼", {u"鳖"}},
+        {u"快果", {u"梨"}},       {u"芦菔", {u"莱菔"}}, {u"薑", {u"生姜"}},
+        {u"鸡蛋", {u"鸡子"}},     {u"雞蛋", {u"鸡子"}}, {u"梨 ", {u"梨", u"猕猴桃", u"海红", u"棠梨"}},
         {u"，萝卜。", {u"莱菔"}}, {u"无此物", {}},
     };
     for (const Case &c : cases) {
@@ -346,17 +346,17 @@ TEST_CASE("the citation names the volume, the entry and the paragraph's number")
         const char16_t *cite;
     };
     const Case fixture[] = {
-        {0, u"——《Zelv》卷上"},                                     // on the heading: the volume alone
-        {At(kFixture, u"　　梨"), u"——《Zelv》卷上·梨"},           // on a name line: no number
+        {0, u"——《Zelv》卷上"},                           // on the heading: the volume alone
+        {At(kFixture, u"　　梨"), u"——《Zelv》卷上·梨"},  // on a name line: no number
         {At(kFixture, u"（一）味"), u"——《Zelv》卷上·梨（一）"},
-        {At(kFixture, u"风热"), u"——《Zelv》卷上·梨（一）"},         // a later line of the paragraph
+        {At(kFixture, u"风热"), u"——《Zelv》卷上·梨（一）"},  // a later line of the paragraph
         {At(kFixture, u"证〕"), u"——《Zelv》卷上·梨（一）"},
-        {At(kFixture, u"多食"), u"——《Zelv》卷上·梨"},             // a paragraph without a number
+        {At(kFixture, u"多食"), u"——《Zelv》卷上·梨"},  // a paragraph without a number
         {At(kFixture, u"*************《Zelv》卷下") + 5, u"——《Zelv》卷下"},
         {At(kFixture, u"　　鳖"), u"——《Zelv》卷下·鳖"},
         {At(kFixture, u"Zelv 一名"), u"——《Zelv》卷下·鳖（二）"},
-        {At(kFixture, u"\r\n《Zelv》卷下") + 2, u"——《Zelv》卷下"},   // the bare title of the repeat
-        {At(kFixture, u"镇心", 1), u"——《Zelv》卷下·鸡子（一）"},     // in the repeat
+        {At(kFixture, u"\r\n《Zelv》卷下") + 2, u"——《Zelv》卷下"},  // the bare title of the repeat
+        {At(kFixture, u"镇心", 1), u"——《Zelv》卷下·鸡子（一）"},    // in the repeat
         {static_cast<int>(kFixture.size()), u"——《Zelv》卷下·鸡子（一）"},
     };
     for (const Case &c : fixture) {
@@ -395,4 +395,4 @@ TEST_CASE("the history goes back and forward as a browser's, a new jump dropping
     CHECK(h.Back(d) == b);
     CHECK(h.Forward(b) == d);
 }
-}  // TEST_SUITE
+}  // TEST_SUITE("reader")

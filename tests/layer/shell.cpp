@@ -46,10 +46,12 @@ TEST_CASE("ShellExecuteW opens web addresses only")
 TEST_CASE("an opener that cannot start is reported without throwing")
 {
     const TUrlOpener previous = SetUrlOpener([](const String &) -> bool { throw std::runtime_error("no"); });
-    CHECK(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, u"http://x/", nullptr, nullptr, SW_SHOWNORMAL)) <= 32);
+    CHECK(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, u"http://x/", nullptr, nullptr, SW_SHOWNORMAL))
+          <= 32);
     SetUrlOpener([](const String &) { return false; });
-    CHECK(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, u"http://x/", nullptr, nullptr, SW_SHOWNORMAL)) <= 32);
+    CHECK(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, u"http://x/", nullptr, nullptr, SW_SHOWNORMAL))
+          <= 32);
     SetUrlOpener(previous);
 }
 
-}  // TEST_SUITE
+}  // TEST_SUITE("shell")

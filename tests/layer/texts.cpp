@@ -189,7 +189,12 @@ TEST_CASE("the content keeps every figure of its layout")
                 f.Fail("indent inside a paragraph: " + StringToUtf8(blk[k]));
         }
         fullLast += blk.size() > 1 && blk.back().size() >= 36;
-        const String joined = [&] { String j; for (const auto &l : blk) j += l; return j; }();
+        const String joined = [&] {
+            String j;
+            for (const auto &l : blk)
+                j += l;
+            return j;
+        }();
         for (size_t s = joined.find(u'〔'); s != String::npos; s = joined.find(u'〔', s + 1)) {
             const size_t e = joined.find(u'〕', s);
             if (e != String::npos)
@@ -277,4 +282,4 @@ TEST_CASE("the volume list holds the three entries")
     for (const auto &e : items)
         CHECK(e.size() == 8);
 }
-}  // TEST_SUITE
+}  // TEST_SUITE("texts")

@@ -96,12 +96,18 @@ TEST_CASE("the controls sit where the form declares them")
         int l, t, w, h;
     };
     const Case cases[] = {
-        {"Image1", "Form1", 0, 0, 808, 72},         {"StatusBar1", "Form1", 0, 579, 808, 19},
-        {"Button1", "Form1", 709, 548, 75, 25},     {"Edit_SoftVer", "Form1", 321, 552, 121, 21},
-        {"Button2", "Form1", 617, 548, 75, 25},     {"PageControl1", "Form1", 0, 72, 808, 473},
-        {"TabSheet1", "PageControl1", 4, 28, 800, 441}, {"Memo1", "TabSheet1", 0, 0, 800, 441},
-        {"GroupBox1", "TabSheet2", 0, 0, 185, 441}, {"ListBox1", "GroupBox1", 2, 15, 181, 424},
-        {"GroupBox2", "TabSheet2", 185, 0, 615, 441}, {"Memo2", "GroupBox2", 2, 15, 611, 424},
+        {"Image1", "Form1", 0, 0, 808, 72},
+        {"StatusBar1", "Form1", 0, 579, 808, 19},
+        {"Button1", "Form1", 709, 548, 75, 25},
+        {"Edit_SoftVer", "Form1", 321, 552, 121, 21},
+        {"Button2", "Form1", 617, 548, 75, 25},
+        {"PageControl1", "Form1", 0, 72, 808, 473},
+        {"TabSheet1", "PageControl1", 4, 28, 800, 441},
+        {"Memo1", "TabSheet1", 0, 0, 800, 441},
+        {"GroupBox1", "TabSheet2", 0, 0, 185, 441},
+        {"ListBox1", "GroupBox1", 2, 15, 181, 424},
+        {"GroupBox2", "TabSheet2", 185, 0, 615, 441},
+        {"Memo2", "GroupBox2", 2, 15, 611, 424},
     };
     for (const Case &c : cases) {
         INFO(std::string(c.name));
@@ -365,4 +371,4 @@ TEST_CASE("the update button hands its address to the opener as one argument, ev
     }
 }
 
-}  // TEST_SUITE
+}  // TEST_SUITE("window")

@@ -28,8 +28,7 @@ void tst_Lifecycle::windowIsUpWithItsLook()
 {
     QVERIFY(Form1);
     QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(Form1)));
-    QCOMPARE(QString::fromStdU16String(Vcl::TStyleManager::ActiveStyleName()),
-             QStringLiteral("Metropolis UI Green"));
+    QCOMPARE(QString::fromStdU16String(Vcl::TStyleManager::ActiveStyleName()), QStringLiteral("Metropolis UI Green"));
     Form1->PageControl1->SetActivePage(Form1->TabSheet2);
 }
 

@@ -230,9 +230,10 @@ private slots:
         };
         static std::vector<Seen> seen;
         seen.clear();
-        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &c, const QString &m) {
-            seen.push_back({m, c.category != nullptr, c.category ? QByteArray(c.category) : QByteArray()});
-        });
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &c, const QString &m) {
+                seen.push_back({m, c.category != nullptr, c.category ? QByteArray(c.category) : QByteArray()});
+            });
         QtWS::HoldToolkitMessages("tst_native");
         QMessageLogger().warning("Failed to create wl_display (No such file or directory)");
         static const QLoggingCategory category("qt.qpa.test");

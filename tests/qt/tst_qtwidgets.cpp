@@ -58,10 +58,10 @@ String FromQ(const QString &s)
 
 // A family this machine does not have cannot be resolved; say which and how
 // to get it instead of failing on a font.
-#define SKIP_UNLESS_INSTALLED(family)                                                                     \
-    if (!QFontDatabase::families().contains(family))                                                    \
-        QSKIP(qPrintable(QStringLiteral("font family \"%1\" is not installed (fonts-noto-cjk, tools/deps.sh run)") \
-                             .arg(family)))
+#define SKIP_UNLESS_INSTALLED(family)                                                                                  \
+    if (!QFontDatabase::families().contains(family))                                                                   \
+    QSKIP(qPrintable(                                                                                                  \
+        QStringLiteral("font family \"%1\" is not installed (fonts-noto-cjk, tools/deps.sh run)").arg(family)))
 
 }  // namespace
 
@@ -93,7 +93,11 @@ class tst_QtWidgets : public QObject {
 
 private slots:
     void initTestCase() { Application->Initialize(); }
-    void cleanup() { host.reset(); memo = nullptr; }
+    void cleanup()
+    {
+        host.reset();
+        memo = nullptr;
+    }
     void cleanupTestCase() { Application->DestroyForms(); }
 
     // The memo's offsets and the Qt editor's positions: Qt counts a line
@@ -275,11 +279,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixels");
-        QTest::newRow("Form1") << "Form1" << "Noto Serif CJK SC" << 13;
-        QTest::newRow("Button1 follows the form") << "Button1" << "Noto Serif CJK SC" << 13;
-        QTest::newRow("Memo1") << "Memo1" << "Noto Serif CJK SC" << 16;
-        QTest::newRow("ListBox1") << "ListBox1" << "Noto Sans CJK SC" << 19;
-        QTest::newRow("Memo2") << "Memo2" << "Noto Sans CJK SC" << 16;
+        QTest::newRow("Form1") << "Form1"
+                               << "Noto Serif CJK SC" << 13;
+        QTest::newRow("Button1 follows the form") << "Button1"
+                                                  << "Noto Serif CJK SC" << 13;
+        QTest::newRow("Memo1") << "Memo1"
+                               << "Noto Serif CJK SC" << 16;
+        QTest::newRow("ListBox1") << "ListBox1"
+                                  << "Noto Sans CJK SC" << 19;
+        QTest::newRow("Memo2") << "Memo2"
+                               << "Noto Sans CJK SC" << 16;
     }
     void windowFontsAreTheDeclaredFacesAndSizes()
     {
@@ -312,7 +321,8 @@ private slots:
         QImage src(37, 23, QImage::Format_ARGB32);
         for (int y = 0; y < src.height(); ++y)
             for (int x = 0; x < src.width(); ++x)
-                src.setPixel(x, y, qRgba((x * 37 + y * 11) & 255, (x * y) & 255, (255 - x * 5) & 255, (y * 40 + x) & 255));
+                src.setPixel(x, y,
+                             qRgba((x * 37 + y * 11) & 255, (x * y) & 255, (255 - x * 5) & 255, (y * 40 + x) & 255));
         src = src.convertToFormat(QImage::Format(format));
         QByteArray png;
         QBuffer buffer(&png);

@@ -196,14 +196,9 @@ void tst_Robustness::longRandomUseNeitherCrashesNorGrows()
             Paste(ed, source.mid(from, rng.bounded(400)));
             break;
         }
-        case 4:
-            QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier);
-            break;
-        case 5:
-            QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-            break;
-        default:
-            break;
+        case 4: QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier); break;
+        case 5: QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); break;
+        default: break;
         }
 
         const int row = rng.bounded(3);
@@ -233,8 +228,7 @@ void tst_Robustness::longRandomUseNeitherCrashesNorGrows()
     // The text's edit history legitimately grows, by about 5 MiB over these
     // 800 edits (the choices alone add nothing measurable); anything a choice
     // or its box kept would add tens of megabytes.
-    QVERIFY2(atEnd - afterWarmUp < 16 * 1024,
-             qPrintable(QStringLiteral("grew by %1 KiB").arg(atEnd - afterWarmUp)));
+    QVERIFY2(atEnd - afterWarmUp < 16 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(atEnd - afterWarmUp)));
 #endif
 }
 
@@ -318,11 +312,9 @@ void tst_Robustness::withoutDisplayTheProgramSaysSoInOneLine_data()
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QString>("mentions");
     QTest::newRow("nothing set") << QStringList() << QString();
-    QTest::newRow("all set but empty")
-        << QStringList{"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="} << QString();
+    QTest::newRow("all set but empty") << QStringList{"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="} << QString();
     QTest::newRow("X display that does not exist") << QStringList{"DISPLAY=:999"} << QStringLiteral(":999");
-    QTest::newRow("X platform asked for, no display")
-        << QStringList{"QT_QPA_PLATFORM=xcb"} << QString();
+    QTest::newRow("X platform asked for, no display") << QStringList{"QT_QPA_PLATFORM=xcb"} << QString();
 }
 
 void tst_Robustness::withoutDisplayTheProgramSaysSoInOneLine()

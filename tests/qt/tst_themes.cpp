@@ -51,9 +51,9 @@ QByteArray Packed(const std::string &text)
     uLongf size = compressBound(static_cast<uLong>(text.size()));
     std::string out(StyleFile::Magic);
     out.resize(out.size() + size);
-    const int rc = compress2(reinterpret_cast<Bytef *>(out.data() + StyleFile::Magic.size()), &size,
-                             reinterpret_cast<const Bytef *>(text.data()),
-                             static_cast<uLong>(text.size()), Z_BEST_COMPRESSION);
+    const int rc =
+        compress2(reinterpret_cast<Bytef *>(out.data() + StyleFile::Magic.size()), &size,
+                  reinterpret_cast<const Bytef *>(text.data()), static_cast<uLong>(text.size()), Z_BEST_COMPRESSION);
     Q_ASSERT(rc == Z_OK);
     out.resize(StyleFile::Magic.size() + size);
     return QByteArray::fromStdString(out);
@@ -77,8 +77,7 @@ struct Look {
 
 Look CurrentLook()
 {
-    return {QApplication::palette(), qApp->styleSheet(),
-            Q(TStyleManager::ActiveStyleName())};
+    return {QApplication::palette(), qApp->styleSheet(), Q(TStyleManager::ActiveStyleName())};
 }
 
 }  // namespace
@@ -220,8 +219,7 @@ void tst_Themes::groupColourWinsOverEveryGroupColour()
     // The group entry comes first in the file; the style must not let the
     // later entry for every group overwrite it.
     QVERIFY(TStyleManager::LoadFromBytes(
-        View(Packed("[Style]\nName=Grouped\n[Palette]\nDisabled.Text=#ff0000\nText=#0000ff\n")),
-        "test:grouped"));
+        View(Packed("[Style]\nName=Grouped\n[Palette]\nDisabled.Text=#ff0000\nText=#0000ff\n")), "test:grouped"));
     QVERIFY(TStyleManager::TrySetStyle(u"grouped"));
     QCOMPARE(QApplication::palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::red));
     QCOMPARE(QApplication::palette().color(QPalette::Active, QPalette::Text), QColor(Qt::blue));
@@ -239,21 +237,20 @@ void tst_Themes::damagedStyleIsRejected_data()
     flipped[flipped.size() - 1] = char(flipped.back() ^ 0x01);  // breaks the checksum
 
     QTest::newRow("empty file") << QByteArray() << "not a style file";
-    QTest::newRow("picture, not a style") << QByteArray("\x89PNG\r\n\x1a\n", 8) + stream
-                                          << "not a style file";
+    QTest::newRow("picture, not a style") << QByteArray("\x89PNG\r\n\x1a\n", 8) + stream << "not a style file";
     QTest::newRow("older version") << "VCL_STYLE 1.0" + stream << "unsupported style file version";
     QTest::newRow("magic only") << QByteArray(StyleFile::Magic.data()) << "truncated";
     QTest::newRow("truncated stream") << valid.left(valid.size() - 10) << "truncated";
     QTest::newRow("garbage after magic") << QByteArray(StyleFile::Magic.data()) + "garbage, not zlib"
                                          << "damaged";
     QTest::newRow("checksum broken") << flipped << "damaged";
-    QTest::newRow("bytes after the stream") << valid + "x" << "bytes follow the end of the stream";
+    QTest::newRow("bytes after the stream") << valid + "x"
+                                            << "bytes follow the end of the stream";
     QTest::newRow("preset dictionary") << QByteArray(StyleFile::Magic.data()) + QByteArray("\x78\xbb\0\0\0\1", 6)
                                        << "preset dictionary";
     QTest::newRow("no name") << Packed("[Palette]\nWindow=#ffffff\n") << "no name";
     QTest::newRow("empty name") << Packed("[Style]\nName=\n") << "line 2: the style name is empty";
-    QTest::newRow("name after the style sheet")
-        << Packed("[StyleSheet]\n[Style]\nName=Late\n") << "no name";
+    QTest::newRow("name after the style sheet") << Packed("[StyleSheet]\n[Style]\nName=Late\n") << "no name";
     QTest::newRow("short colour") << Packed("[Style]\nName=A\n[Palette]\nWindow=#fff\n") << "line 4: bad colour";
     QTest::newRow("colour not hex") << Packed("[Style]\nName=A\n[Palette]\nWindow=#gg0000\n") << "bad colour";
     QTest::newRow("unknown role") << Packed("[Style]\nName=A\n[Palette]\nHilight=#000000\n")
@@ -264,8 +261,7 @@ void tst_Themes::damagedStyleIsRejected_data()
                                 << "line 5: the colour \"Text\" is set twice";
     QTest::newRow("not UTF-8") << Packed("[Style]\nName=\xff\xfe\n") << "line 2: the style text is not UTF-8";
     static const char withNul[] = "[Style]\nName=A\n[StyleSheet]\nQWidget\0{}";
-    QTest::newRow("NUL in the sheet") << Packed(std::string(withNul, sizeof withNul - 1))
-                                      << "line 4: NUL byte";
+    QTest::newRow("NUL in the sheet") << Packed(std::string(withNul, sizeof withNul - 1)) << "line 4: NUL byte";
     QTest::newRow("system look's name") << Valid("windows") << "the name of the system look";
     // A few kilobytes that inflate without end: reading must stop at the
     // limit instead of taking all the memory there is.
@@ -279,9 +275,9 @@ void tst_Themes::damagedStyleIsRejected()
     QFETCH(QString, reason);
     const QStringList before = Names();
     const std::string origin = "test:" + std::string(QTest::currentDataTag());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
-        "^Style " + QRegularExpression::escape(QString::fromStdString(origin)) + " skipped: .*"
-        + QRegularExpression::escape(reason)));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Style " + QRegularExpression::escape(QString::fromStdString(origin))
+                                            + " skipped: .*" + QRegularExpression::escape(reason)));
     QVERIFY(!TStyleManager::LoadFromBytes(View(bytes), origin));
     QCOMPARE(Names(), before);
 }
@@ -299,10 +295,10 @@ void tst_Themes::folderRegistrationSkipsOnlyTheDamagedFiles()
     write("B_GOOD", Valid("Folder Style"));
     write("C_CLASH", Valid("FOLDER STYLE"));
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
-        "^Style .*A_DAMAGED skipped: the style data is truncated$"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
-        "^Style .*C_CLASH skipped: a style named \"Folder Style\" is already registered"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Style .*A_DAMAGED skipped: the style data is truncated$"));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression("^Style .*C_CLASH skipped: a style named \"Folder Style\" is already registered"));
     QCOMPARE(TStyleManager::RegisterStyleFolder(dir.path().toStdU16String()), 1);
     QVERIFY(TStyleManager::TrySetStyle(u"folder style"));
     QCOMPARE(QApplication::palette().color(QPalette::Highlight), QColor(Qt::green));
@@ -349,30 +345,29 @@ void tst_Themes::damagedCopiesOfTheRealStyleAreSkipped()
     static QString skippedOrigin;
     skipped = 0;
     skippedOrigin = origin;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
-                                                                const QString &msg) {
-        if (msg.contains(skippedOrigin) && msg.contains(QLatin1String("skipped")))
-            ++skipped;
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &msg) {
+            if (msg.contains(skippedOrigin) && msg.contains(QLatin1String("skipped")))
+                ++skipped;
+        });
     int damaged = 0, sameText = 0;
     bool accepted = false;
     const auto box = UserInput::CatchModalBox([&] {
-    for (const std::string &bytes : variants) {
-        // A changed byte can leave the same text in another encoding of the
-        // stream, which the checksum over the text cannot tell; that is not
-        // damage. Anything else must not read at all.
-        try {
-            if (StyleFile::Read(bytes) == style) {
-                ++sameText;
-                continue;
-            }
-            accepted = true;
-            break;
-        } catch (const StyleFile::EStyleFileError &) {
+        for (const std::string &bytes : variants) {
+            // A changed byte can leave the same text in another encoding of the
+            // stream, which the checksum over the text cannot tell; that is not
+            // damage. Anything else must not read at all.
+            try {
+                if (StyleFile::Read(bytes) == style) {
+                    ++sameText;
+                    continue;
+                }
+                accepted = true;
+                break;
+            } catch (const StyleFile::EStyleFileError &) {}
+            ++damaged;
+            accepted |= TStyleManager::LoadFromBytes(bytes, origin.toStdString());
         }
-        ++damaged;
-        accepted |= TStyleManager::LoadFromBytes(bytes, origin.toStdString());
-    }
     });
     QVERIFY(!box.Shown);
     qInstallMessageHandler(previous);

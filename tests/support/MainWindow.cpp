@@ -89,9 +89,9 @@ int TopLine(TMemo *m)
 
 Snapshot Take(TForm1 *f)
 {
-    return {f->Caption(),      f->Memo2->Text(),         f->Edit_SoftVer->Text(),
-            ExeFileName,       f->Memo2->SelStart(),     f->Memo2->SelLength(),
-            TopLine(f->Memo2), f->ListBox1->ItemIndex(), f->PageControl1->ActivePageIndex(),
+    return {f->Caption(),          f->Memo2->Text(),         f->Edit_SoftVer->Text(),
+            ExeFileName,           f->Memo2->SelStart(),     f->Memo2->SelLength(),
+            TopLine(f->Memo2),     f->ListBox1->ItemIndex(), f->PageControl1->ActivePageIndex(),
             f->ListBox1->Focused()};
 }
 

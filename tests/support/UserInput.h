@@ -34,8 +34,39 @@ void DoubleClickItem(Vcl::TListBox *list, int index);
 void ClickTab(Vcl::TPageControl *pages, int index);
 
 // KeypadEnter is the number pad's Enter; AltEnter the main Enter with Alt.
-enum class Key { Tab, ShiftTab, CtrlTab, CtrlShiftTab, CtrlPageDown, CtrlPageUp, Left, Right, Up, Down, Home, End, PageDown, Enter, KeypadEnter, AltEnter, Space, Backspace, Delete,
-                 Escape, F1, F3, ShiftF3, CtrlF, CtrlG, CtrlShiftC, CtrlPlus, CtrlMinus, Ctrl0, AltLeft, AltRight };
+enum class Key {
+    Tab,
+    ShiftTab,
+    CtrlTab,
+    CtrlShiftTab,
+    CtrlPageDown,
+    CtrlPageUp,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    PageDown,
+    Enter,
+    KeypadEnter,
+    AltEnter,
+    Space,
+    Backspace,
+    Delete,
+    Escape,
+    F1,
+    F3,
+    ShiftF3,
+    CtrlF,
+    CtrlG,
+    CtrlShiftC,
+    CtrlPlus,
+    CtrlMinus,
+    Ctrl0,
+    AltLeft,
+    AltRight
+};
 // A key pressed and released; it goes where the keyboard focus is, as a
 // user's would.
 void Press(Key key);

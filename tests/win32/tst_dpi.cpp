@@ -28,8 +28,8 @@ const wchar_t desktopKey[] = L"Control Panel\\Desktop";
 std::optional<DWORD> ReadLogPixels()
 {
     DWORD value = 0, size = sizeof value, type = 0;
-    if (RegGetValueW(HKEY_CURRENT_USER, desktopKey, L"LogPixels", RRF_RT_REG_DWORD, &type, &value, &size) !=
-        ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, desktopKey, L"LogPixels", RRF_RT_REG_DWORD, &type, &value, &size)
+        != ERROR_SUCCESS)
         return std::nullopt;
     return value;
 }
@@ -37,8 +37,8 @@ std::optional<DWORD> ReadLogPixels()
 void WriteLogPixels(std::optional<DWORD> value)
 {
     HKEY key = nullptr;
-    REQUIRE(RegCreateKeyExW(HKEY_CURRENT_USER, desktopKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) ==
-            ERROR_SUCCESS);
+    REQUIRE(RegCreateKeyExW(HKEY_CURRENT_USER, desktopKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr)
+            == ERROR_SUCCESS);
     if (value)
         RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE *>(&*value), sizeof(DWORD));
     else
@@ -68,8 +68,8 @@ public:
         std::wstring command = L"\"" + zelvExe + L"\"";
         STARTUPINFOW si{};
         si.cb = sizeof si;
-        REQUIRE(CreateProcessW(zelvExe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                               &pi_));
+        REQUIRE(
+            CreateProcessW(zelvExe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_));
         WaitForInputIdle(pi_.hProcess, 20000);
         for (int i = 0; i < 200 && !window_; ++i) {
             EnumWindows(
@@ -252,8 +252,8 @@ TEST_CASE("the form scales as one with the screen's resolution")
         Sleep(500);
         HWND view = nullptr;
         for (HWND h : zelv.Controls())
-            if (_wcsicmp(ClassOf(h).c_str(), L"Edit") == 0 && IsWindowVisible(h) && GetParent(h) != zelv.Window() &&
-                IsWindowVisible(GetParent(h)) && (GetWindowLongPtrW(h, GWL_STYLE) & ES_MULTILINE))
+            if (_wcsicmp(ClassOf(h).c_str(), L"Edit") == 0 && IsWindowVisible(h) && GetParent(h) != zelv.Window()
+                && IsWindowVisible(GetParent(h)) && (GetWindowLongPtrW(h, GWL_STYLE) & ES_MULTILINE))
                 view = h;
         REQUIRE(view != nullptr);
         DWORD start = 0, end = 0;

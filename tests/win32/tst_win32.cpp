@@ -157,8 +157,8 @@ TEST_CASE("the executable carries its icon, version record, manifest, form and s
     REQUIRE(GetFileVersionInfoW(path, 0, size, record.data()));
     WORD *translation = nullptr;
     UINT length = 0;
-    REQUIRE(VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void **>(&translation),
-                           &length));
+    REQUIRE(
+        VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void **>(&translation), &length));
     REQUIRE(length >= 4);
     CHECK(translation[0] == 0x0409);
     CHECK(translation[1] == 1252);
@@ -168,7 +168,8 @@ TEST_CASE("the executable carries its icon, version record, manifest, form and s
     CHECK(fixed->dwFileVersionLS == 0u);
     CHECK(fixed->dwProductVersionMS == 0x00010000u);
     CHECK(fixed->dwProductVersionLS == 0u);
-    for (const wchar_t *key : {L"\\StringFileInfo\\040904E4\\FileVersion", L"\\StringFileInfo\\040904E4\\ProductVersion"}) {
+    for (const wchar_t *key :
+         {L"\\StringFileInfo\\040904E4\\FileVersion", L"\\StringFileInfo\\040904E4\\ProductVersion"}) {
         wchar_t *value = nullptr;
         REQUIRE(VerQueryValueW(record.data(), key, reinterpret_cast<void **>(&value), &length));
         CHECK(std::wstring(value) == L"1.0.0.0");
@@ -210,10 +211,14 @@ TEST_CASE("the controls are the system's, with the styles their properties call 
         const wchar_t *cls;
     };
     const Case cases[] = {
-        {"Memo1", f->Memo1->Handle(), L"Edit"},           {"Memo2", f->Memo2->Handle(), L"Edit"},
-        {"Edit_SoftVer", f->Edit_SoftVer->Handle(), L"Edit"}, {"ListBox1", f->ListBox1->Handle(), L"ListBox"},
-        {"Button1", f->Button1->Handle(), L"Button"},     {"Button2", f->Button2->Handle(), L"Button"},
-        {"GroupBox1", f->GroupBox1->Handle(), L"Button"},  {"PageControl1", f->PageControl1->Handle(), L"SysTabControl32"},
+        {"Memo1", f->Memo1->Handle(), L"Edit"},
+        {"Memo2", f->Memo2->Handle(), L"Edit"},
+        {"Edit_SoftVer", f->Edit_SoftVer->Handle(), L"Edit"},
+        {"ListBox1", f->ListBox1->Handle(), L"ListBox"},
+        {"Button1", f->Button1->Handle(), L"Button"},
+        {"Button2", f->Button2->Handle(), L"Button"},
+        {"GroupBox1", f->GroupBox1->Handle(), L"Button"},
+        {"PageControl1", f->PageControl1->Handle(), L"SysTabControl32"},
         {"StatusBar1", f->StatusBar1->Handle(), L"msctls_statusbar32"},
     };
     for (const Case &c : cases) {
@@ -256,8 +261,8 @@ TEST_CASE("the content view holds the whole text, CR LF lines, past the edit con
     const std::wstring text = TextOf(m);
     size_t bare = 0;
     for (size_t i = 0; i < text.size(); ++i)
-        if ((text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) ||
-            (text[i] == L'\r' && (i + 1 == text.size() || text[i + 1] != L'\n')))
+        if ((text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r'))
+            || (text[i] == L'\r' && (i + 1 == text.size() || text[i + 1] != L'\n')))
             ++bare;
     CHECK(bare == 0);
     // The texts' longest lines (37 characters) fit the view: it shows the
@@ -286,8 +291,9 @@ TEST_CASE("screen readers find a name for every view and button")
         HWND view;
         const wchar_t *name;
     };
-    for (const Case &c : {Case{"Memo1", f->Memo1->Handle(), L"Zelv简介"}, Case{"Memo2", f->Memo2->Handle(), L"Zelv正文"},
-                          Case{"ListBox1", f->ListBox1->Handle(), L"Zelv卷目"}}) {
+    for (const Case &c :
+         {Case{"Memo1", f->Memo1->Handle(), L"Zelv简介"}, Case{"Memo2", f->Memo2->Handle(), L"Zelv正文"},
+          Case{"ListBox1", f->ListBox1->Handle(), L"Zelv卷目"}}) {
         INFO(c.control);
         HWND label = GetWindow(c.view, GW_HWNDPREV);
         REQUIRE(label != nullptr);
@@ -387,7 +393,7 @@ TEST_CASE("the style's colours where the style puts them: window, selected tab, 
     memo->SetSelLength(0);
 }
 
-}  // TEST_SUITE
+}  // TEST_SUITE("win32")
 
 int main(int argc, char **argv)
 {

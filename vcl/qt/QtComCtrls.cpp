@@ -86,7 +86,10 @@ public:
         label->setParent(this);
         pending_.push_back(label);
     }
-    void DropPanel(QLabel *label) { pending_.erase(std::remove(pending_.begin(), pending_.end(), label), pending_.end()); }
+    void DropPanel(QLabel *label)
+    {
+        pending_.erase(std::remove(pending_.begin(), pending_.end(), label), pending_.end());
+    }
 
 protected:
     bool event(QEvent *e) override

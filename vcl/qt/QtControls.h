@@ -109,10 +109,7 @@ public:
         const QWidget *w = this->FocusWidget();
         return w && w->hasFocus();
     }
-    void SetTabStop(bool stop) override
-    {
-        this->FocusWidget()->setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus);
-    }
+    void SetTabStop(bool stop) override { this->FocusWidget()->setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus); }
 
 protected:
     TWinControl *control_;

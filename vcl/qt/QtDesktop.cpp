@@ -54,7 +54,9 @@ void WarnWithoutChineseFont(const char *program)
     std::fprintf(stderr,
                  "%s: no font with Simplified Chinese characters is installed, so the texts show as empty boxes; "
                  "install the package fonts-noto-cjk\n",
-                 slash ? slash + 1 : program ? program : "zelv");
+                 slash     ? slash + 1
+                 : program ? program
+                           : "zelv");
     std::fflush(stderr);
 }
 
@@ -150,9 +152,10 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext &ctx, const 
             return m.Type == QtWarningMsg || m.Type == QtCriticalMsg;
         });
         const QString why = warning != gHeldMessages.end() ? warning->Text : msg;
-        const QString reason = !gDisplayUnreachable ? QStringLiteral(": ") + why.section(QLatin1Char('\n'), 0, 0).trimmed()
+        const QString reason = !gDisplayUnreachable
+                                   ? QStringLiteral(": ") + why.section(QLatin1Char('\n'), 0, 0).trimmed()
                                : gUnreachableDisplay.isEmpty() ? QString()
-                                                                : QStringLiteral(" ") + gUnreachableDisplay;
+                                                               : QStringLiteral(" ") + gUnreachableDisplay;
         const char *slash = std::strrchr(gProgram, '/');
         std::fprintf(stderr, "%s: cannot open the display%s\n", slash ? slash + 1 : gProgram,
                      reason.toLocal8Bit().constData());

@@ -247,9 +247,9 @@ public:
     void SetScrollBars(TScrollStyle s) override
     {
         Editor()->setVerticalScrollBarPolicy(s == ssVertical || s == ssBoth ? Qt::ScrollBarAlwaysOn
-                                                                             : Qt::ScrollBarAlwaysOff);
+                                                                            : Qt::ScrollBarAlwaysOff);
         Editor()->setHorizontalScrollBarPolicy(s == ssHorizontal || s == ssBoth ? Qt::ScrollBarAlwaysOn
-                                                                                 : Qt::ScrollBarAlwaysOff);
+                                                                                : Qt::ScrollBarAlwaysOff);
     }
     void SetWordWrap(bool wrap) override
     {

@@ -104,7 +104,8 @@ QString CannotOpenText(const QString &url)
 {
     if (QLocale().language() == QLocale::Chinese)
         return QStringLiteral("无法打开网页。请复制下面的地址，在浏览器中打开：\n\n") + url;
-    return QStringLiteral("The page could not be opened. Copy the address below and open it in a web browser:\n\n") + url;
+    return QStringLiteral("The page could not be opened. Copy the address below and open it in a web browser:\n\n")
+           + url;
 }
 
 }  // namespace Vcl::QtWS

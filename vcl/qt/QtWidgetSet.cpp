@@ -110,7 +110,8 @@ QString PathOf(std::string_view type, std::string_view name)
 void ShowCannotOpen(const QString &address)
 {
     if (AssistiveCall::Active()) {
-        QMetaObject::invokeMethod(qApp, [address] { ShowCannotOpen(address); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [address] { ShowCannotOpen(address); }, Qt::QueuedConnection);
         return;
     }
     CenteredBox box(QMessageBox::Critical, ToQ(Application->Title()), CannotOpenText(address), QMessageBox::Ok);

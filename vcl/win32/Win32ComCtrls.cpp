@@ -136,8 +136,7 @@ public:
         case WM_KILLFOCUS:
             InvalidateRect(hwnd_, nullptr, FALSE);
             return Win32Window::HandleMessage(msg, wp, lp, result);
-        default:
-            return Win32Window::HandleMessage(msg, wp, lp, result);
+        default: return Win32Window::HandleMessage(msg, wp, lp, result);
         }
     }
 
@@ -274,9 +273,7 @@ public:
         if (!l.Styled)
             return Win32Window::HandleMessage(msg, wp, lp, result);
         switch (msg) {
-        case WM_ERASEBKGND:
-            result = 1;
-            return true;
+        case WM_ERASEBKGND: result = 1; return true;
         case WM_PAINT: {
             // In the style: a band a shade darker than the window with a rule
             // on top, the panels split by thin rules, the text muted.
@@ -305,8 +302,7 @@ public:
             result = 0;
             return true;
         }
-        default:
-            return Win32Window::HandleMessage(msg, wp, lp, result);
+        default: return Win32Window::HandleMessage(msg, wp, lp, result);
         }
     }
 

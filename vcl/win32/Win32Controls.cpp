@@ -53,12 +53,12 @@ bool classesRegistered = false;
     std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
     if (const size_t dot = name.find(L'.'); dot != std::wstring::npos)
         name.erase(dot);
-    const std::string line = "the window could not be created (no desktop to show it on, error "
-                             + std::to_string(error) + ")";
+    const std::string line =
+        "the window could not be created (no desktop to show it on, error " + std::to_string(error) + ")";
     std::string utf8Name(static_cast<size_t>(name.size() * 3), '\0');
-    utf8Name.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(name.size()),
-                                                            utf8Name.data(), static_cast<int>(utf8Name.size()),
-                                                            nullptr, nullptr)));
+    utf8Name.resize(
+        static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), utf8Name.data(),
+                                                static_cast<int>(utf8Name.size()), nullptr, nullptr)));
     std::fprintf(stderr, "%s: %s\n", utf8Name.c_str(), line.c_str());
     std::fflush(stderr);
     const std::wstring text(line.begin(), line.end());
@@ -259,8 +259,8 @@ void Win32Window::CreateSystem(const wchar_t *cls, DWORD style, DWORD exStyle, c
     if (!h)
         throw std::runtime_error("cannot create a control (error " + std::to_string(GetLastError()) + ")");
     Attach(h);
-    systemProc_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SystemWndProc)));
+    systemProc_ =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SystemWndProc)));
 }
 
 void Win32Window::Recreate(DWORD style, DWORD exStyle)
@@ -275,8 +275,8 @@ void Win32Window::Recreate(DWORD style, DWORD exStyle)
     const bool enabled = IsWindowEnabled(old);
     HWND before = GetWindow(old, GW_HWNDPREV);
 
-    HWND h = CreateWindowExW(exStyle, class_, L"", (style & ~WS_VISIBLE) | WS_CHILD, r.left, r.top,
-                             r.right - r.left, r.bottom - r.top, parent, nullptr, Instance(), nullptr);
+    HWND h = CreateWindowExW(exStyle, class_, L"", (style & ~WS_VISIBLE) | WS_CHILD, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, parent, nullptr, Instance(), nullptr);
     if (!h)
         throw std::runtime_error("cannot create a control (error " + std::to_string(GetLastError()) + ")");
     // The old window goes without telling anyone: its adapter lives on.
@@ -286,8 +286,8 @@ void Win32Window::Recreate(DWORD style, DWORD exStyle)
     DestroyWindow(old);
 
     Attach(h);
-    systemProc_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SystemWndProc)));
+    systemProc_ =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SystemWndProc)));
     SetWindowPos(h, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (font_)
         SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -328,10 +328,8 @@ LRESULT Win32Window::CallDefault(UINT msg, WPARAM wp, LPARAM lp)
 static HWND ReflectionTarget(UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
-    case WM_COMMAND:
-        return reinterpret_cast<HWND>(lp);  // null for menus and accelerators
-    case WM_NOTIFY:
-        return lp ? reinterpret_cast<NMHDR *>(lp)->hwndFrom : nullptr;
+    case WM_COMMAND: return reinterpret_cast<HWND>(lp);  // null for menus and accelerators
+    case WM_NOTIFY: return lp ? reinterpret_cast<NMHDR *>(lp)->hwndFrom : nullptr;
     case WM_DRAWITEM: {
         auto *dis = reinterpret_cast<DRAWITEMSTRUCT *>(lp);
         return dis && dis->CtlType != ODT_MENU ? dis->hwndItem : nullptr;
@@ -340,11 +338,8 @@ static HWND ReflectionTarget(UINT msg, WPARAM wp, LPARAM lp)
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORSCROLLBAR:
-        return reinterpret_cast<HWND>(lp);
-    default:
-        (void)wp;
-        return nullptr;
+    case WM_CTLCOLORSCROLLBAR: return reinterpret_cast<HWND>(lp);
+    default: (void)wp; return nullptr;
     }
 }
 
@@ -389,8 +384,7 @@ bool Win32Window::HandleMessage(UINT msg, WPARAM wp, LPARAM, LRESULT &result)
         // The form gives the focus back to this control when it is activated again.
         NoteFocus(hwnd_);
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -475,8 +469,8 @@ void Win32Window::ApplyAccessibleName(const String &name)
     // among its siblings; a hidden static label carries the name without
     // showing anything.
     if (!label_)
-        label_ = CreateWindowExW(0, L"STATIC", W(name), WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
-                                 GetParent(hwnd_), nullptr, Instance(), nullptr);
+        label_ = CreateWindowExW(0, L"STATIC", W(name), WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, GetParent(hwnd_),
+                                 nullptr, Instance(), nullptr);
     else
         SetWindowTextW(label_, W(name));
     PlaceLabel();
@@ -544,8 +538,7 @@ void UseViewFrame(HWND h)
         return;
     SetWindowLongPtrW(h, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_BORDER));
     SetWindowLongPtrW(h, GWL_EXSTYLE, wanted);
-    SetWindowPos(h, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void PaintViewFrame(HWND h)

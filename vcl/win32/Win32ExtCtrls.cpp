@@ -52,8 +52,7 @@ public:
             // A picture takes no input: clicks go to what lies beneath.
             result = HTTRANSPARENT;
             return true;
-        default:
-            return Win32Window::HandleMessage(msg, wp, lp, result);
+        default: return Win32Window::HandleMessage(msg, wp, lp, result);
         }
     }
 

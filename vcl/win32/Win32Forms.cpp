@@ -10,10 +10,7 @@ namespace Vcl::Win32WS {
 
 class Win32Form final : public Win32WinControl<TWSForm> {
 public:
-    explicit Win32Form(TForm *form) : form_(form)
-    {
-        CreateOwn(FormClass, FrameStyle(), FrameExStyle());
-    }
+    explicit Win32Form(TForm *form) : form_(form) { CreateOwn(FormClass, FrameStyle(), FrameExStyle()); }
 
     // A form has no container; it stays a top-level window.
     void SetParent(TWSWinControl *) override {}
@@ -59,8 +56,7 @@ public:
                 // The middle of the screen (the primary monitor), as the
                 // platform centres a form.
                 SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
-                             (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0,
-                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                             (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
                 break;
             case poDesigned:
                 SetWindowPos(hwnd_, nullptr, left_, top_, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -162,8 +158,8 @@ public:
 private:
     void RestoreFocus()
     {
-        if (lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_) && IsWindowVisible(lastFocus_) &&
-            IsWindowEnabled(lastFocus_)) {
+        if (lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_) && IsWindowVisible(lastFocus_)
+            && IsWindowEnabled(lastFocus_)) {
             ::SetFocus(lastFocus_);
             return;
         }
@@ -276,8 +272,7 @@ bool PreTranslateKey(const MSG &msg)
         // The page keys of a page control, from anywhere in the form: the
         // tab control itself only knows them while it has the focus.
         switch (msg.wParam) {
-        case VK_TAB:
-            return form->Form()->WSPageKey(!shift);
+        case VK_TAB: return form->Form()->WSPageKey(!shift);
         case VK_NEXT:
             if (!shift)
                 return form->Form()->WSPageKey(true);
@@ -286,8 +281,7 @@ bool PreTranslateKey(const MSG &msg)
             if (!shift)
                 return form->Form()->WSPageKey(false);
             return false;
-        default:
-            return false;
+        default: return false;
         }
     }
     if (ctrl || alt)
@@ -322,8 +316,7 @@ bool PreTranslateKey(const MSG &msg)
         form->SelectNext(msg.hwnd, msg.wParam == VK_RIGHT);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

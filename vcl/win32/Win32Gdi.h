@@ -51,8 +51,7 @@ public:
     enum Area { Client, Whole };
     explicit WindowDC(HWND window, Area area = Client)
         : window_(window), dc_(area == Whole ? GetWindowDC(window) : GetDC(window))
-    {
-    }
+    {}
     WindowDC(const WindowDC &) = delete;
     WindowDC &operator=(const WindowDC &) = delete;
     ~WindowDC()

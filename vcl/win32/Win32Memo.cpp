@@ -116,7 +116,9 @@ public:
         SendMessageW(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
         // From here on the table read above is gone with the text it described.
         const int shift = static_cast<int>(piece.size());
-        const auto moved = [&](DWORD v) { return static_cast<int>(v) >= at ? static_cast<int>(v) + shift : static_cast<int>(v); };
+        const auto moved = [&](DWORD v) {
+            return static_cast<int>(v) >= at ? static_cast<int>(v) + shift : static_cast<int>(v);
+        };
         SendMessageW(hwnd_, EM_SETSEL, moved(s), moved(e));
         ScrollToLine(top);
         SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
@@ -362,8 +364,8 @@ private:
     }
     static bool ChangesText(UINT msg)
     {
-        return msg == WM_SETTEXT || msg == EM_REPLACESEL || msg == EM_UNDO || msg == WM_CUT || msg == WM_PASTE ||
-               msg == WM_CLEAR || msg == WM_UNDO;
+        return msg == WM_SETTEXT || msg == EM_REPLACESEL || msg == EM_UNDO || msg == WM_CUT || msg == WM_PASTE
+               || msg == WM_CLEAR || msg == WM_UNDO;
     }
 
     int OutOfLineBreak(int offset)
@@ -391,16 +393,14 @@ private:
         case EM_SETTABSTOPS:
         case EM_SETRECT:
         case EM_SETRECTNP:
-        case EM_GETRECT:
-            return false;
-        default:
-            break;
+        case EM_GETRECT: return false;
+        default: break;
         }
-        return msg == WM_PAINT || msg == WM_PRINTCLIENT || msg == WM_GETTEXT || msg == WM_GETTEXTLENGTH ||
-               msg == WM_SETTEXT || msg == WM_VSCROLL || msg == WM_HSCROLL || msg == WM_MOUSEWHEEL ||
-               msg == WM_SETFOCUS || msg == WM_GETOBJECT || msg == WM_CONTEXTMENU ||
-               (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) ||
-               (msg >= WM_CUT && msg <= WM_UNDO) || (msg >= EM_GETSEL && msg <= EM_GETIMESTATUS);
+        return msg == WM_PAINT || msg == WM_PRINTCLIENT || msg == WM_GETTEXT || msg == WM_GETTEXTLENGTH
+               || msg == WM_SETTEXT || msg == WM_VSCROLL || msg == WM_HSCROLL || msg == WM_MOUSEWHEEL
+               || msg == WM_SETFOCUS || msg == WM_GETOBJECT || msg == WM_CONTEXTMENU
+               || (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST)
+               || (msg >= WM_CUT && msg <= WM_UNDO) || (msg >= EM_GETSEL && msg <= EM_GETIMESTATUS);
     }
     void Flush()
     {

@@ -71,8 +71,7 @@ public:
             result = reinterpret_cast<LRESULT>(SolidBrush(ground));
             return true;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -102,8 +101,7 @@ public:
             // a push button, and says so.
             result = DLGC_BUTTON | (default_ ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
             return true;
-        default:
-            return Win32Window::HandleMessage(msg, wp, lp, result);
+        default: return Win32Window::HandleMessage(msg, wp, lp, result);
         }
     }
 
@@ -219,13 +217,15 @@ public:
             result = 0;
             return true;
         }
-        default:
-            return Win32Window::HandleMessage(msg, wp, lp, result);
+        default: return Win32Window::HandleMessage(msg, wp, lp, result);
         }
     }
 
     // Inside the card, the card's colour.
-    COLORREF GroundColor() const override { return CurrentLook().Styled ? CurrentLook().Base : Win32Window::GroundColor(); }
+    COLORREF GroundColor() const override
+    {
+        return CurrentLook().Styled ? CurrentLook().Base : Win32Window::GroundColor();
+    }
 
 private:
     std::wstring caption_;
@@ -288,7 +288,8 @@ public:
             }
             return false;
         case WM_MEASUREITEM:
-            reinterpret_cast<MEASUREITEMSTRUCT *>(lp)->itemHeight = static_cast<UINT>(std::max(1, ToScreen(itemHeight_)));
+            reinterpret_cast<MEASUREITEMSTRUCT *>(lp)->itemHeight =
+                static_cast<UINT>(std::max(1, ToScreen(itemHeight_)));
             result = TRUE;
             return true;
         case WM_DRAWITEM: {
@@ -312,8 +313,7 @@ public:
             result = TRUE;
             return true;
         }
-        default:
-            return Win32View::HandleReflected(msg, wp, lp, result);
+        default: return Win32View::HandleReflected(msg, wp, lp, result);
         }
     }
 
@@ -340,8 +340,7 @@ public:
             if (clickPending_)
                 FinishClick();
             return true;
-        default:
-            return Win32View::HandleMessage(msg, wp, lp, result);
+        default: return Win32View::HandleMessage(msg, wp, lp, result);
         }
     }
 

@@ -88,8 +88,8 @@ int ToScreen(int logical)
 
 RECT ToScreen(RECT r)
 {
-    return RECT{ToScreen(static_cast<int>(r.left)), ToScreen(static_cast<int>(r.top)), ToScreen(static_cast<int>(r.right)),
-                ToScreen(static_cast<int>(r.bottom))};
+    return RECT{ToScreen(static_cast<int>(r.left)), ToScreen(static_cast<int>(r.top)),
+                ToScreen(static_cast<int>(r.right)), ToScreen(static_cast<int>(r.bottom))};
 }
 
 const Look &CurrentLook()
@@ -342,9 +342,9 @@ void RecolourSelection(HWND edit, HFONT font, std::uint32_t *px, int width, int 
             if (er * er + eg * eg + eb * eb > 3 * 12 * 12)
                 continue;
             const auto blend = [t](int from, int to) { return from + (to - from) * t / 256; };
-            p = (static_cast<std::uint32_t>(blend(GetRValue(toGround), GetRValue(toText))) << 16) |
-                (static_cast<std::uint32_t>(blend(GetGValue(toGround), GetGValue(toText))) << 8) |
-                static_cast<std::uint32_t>(blend(GetBValue(toGround), GetBValue(toText)));
+            p = (static_cast<std::uint32_t>(blend(GetRValue(toGround), GetRValue(toText))) << 16)
+                | (static_cast<std::uint32_t>(blend(GetGValue(toGround), GetGValue(toText))) << 8)
+                | static_cast<std::uint32_t>(blend(GetBValue(toGround), GetBValue(toText)));
         }
     }
 }

@@ -15,19 +15,19 @@ namespace Vcl::Win32WS {
 
 struct Look {
     bool Styled = false;  // a style is applied; otherwise the system's colours
-    COLORREF Window = 0;           // forms, pages, the space between controls
+    COLORREF Window = 0;  // forms, pages, the space between controls
     COLORREF WindowText = 0;
-    COLORREF Base = 0;             // text views and lists
+    COLORREF Base = 0;  // text views and lists
     COLORREF Text = 0;
     COLORREF Button = 0;
     COLORREF ButtonText = 0;
-    COLORREF Highlight = 0;        // selection, the selected tab
+    COLORREF Highlight = 0;  // selection, the selected tab
     COLORREF HighlightedText = 0;
-    COLORREF Mid = 0;              // edges
-    COLORREF Midlight = 0;         // light edges, hover grounds
+    COLORREF Mid = 0;       // edges
+    COLORREF Midlight = 0;  // light edges, hover grounds
     COLORREF Dark = 0;
     COLORREF DisabledText = 0;
-    COLORREF StatusBar = 0;        // the band of the status bar
+    COLORREF StatusBar = 0;  // the band of the status bar
     // The keyboard focus mark of what we draw in the style: a 2 px ring on a
     // push button's light face, and a darker one on the accent's fill of the
     // selected tab.

@@ -271,8 +271,8 @@ void TWin32WidgetSet::SetDesktopFileName(const String &id)
     // application user model id, the counterpart of a desktop entry id.
     using SetIdFn = HRESULT(WINAPI *)(PCWSTR);
     if (HMODULE shell = GetModuleHandleW(L"shell32.dll")) {
-        if (auto set = reinterpret_cast<SetIdFn>(reinterpret_cast<void *>(
-                GetProcAddress(shell, "SetCurrentProcessExplicitAppUserModelID"))))
+        if (auto set = reinterpret_cast<SetIdFn>(
+                reinterpret_cast<void *>(GetProcAddress(shell, "SetCurrentProcessExplicitAppUserModelID"))))
             set(W(id));
     }
 }
@@ -280,8 +280,8 @@ void TWin32WidgetSet::SetDesktopFileName(const String &id)
 bool TWin32WidgetSet::OpenUrl(const String &url)
 {
     // The system's own ShellExecuteW: the user's default browser.
-    const auto r = reinterpret_cast<INT_PTR>(
-        ::ShellExecuteW(ActiveOwner(), nullptr, W(url), nullptr, nullptr, SW_SHOWNORMAL));
+    const auto r =
+        reinterpret_cast<INT_PTR>(::ShellExecuteW(ActiveOwner(), nullptr, W(url), nullptr, nullptr, SW_SHOWNORMAL));
     return r > 32;
 }
 

@@ -101,11 +101,26 @@ void Press(Key key)
     Qt::KeyboardModifiers mods;
     switch (key) {
     case Key::Tab: k = Qt::Key_Tab; break;
-    case Key::ShiftTab: k = Qt::Key_Backtab; mods = Qt::ShiftModifier; break;
-    case Key::CtrlTab: k = Qt::Key_Tab; mods = Qt::ControlModifier; break;
-    case Key::CtrlShiftTab: k = Qt::Key_Backtab; mods = Qt::ControlModifier | Qt::ShiftModifier; break;
-    case Key::CtrlPageDown: k = Qt::Key_PageDown; mods = Qt::ControlModifier; break;
-    case Key::CtrlPageUp: k = Qt::Key_PageUp; mods = Qt::ControlModifier; break;
+    case Key::ShiftTab:
+        k = Qt::Key_Backtab;
+        mods = Qt::ShiftModifier;
+        break;
+    case Key::CtrlTab:
+        k = Qt::Key_Tab;
+        mods = Qt::ControlModifier;
+        break;
+    case Key::CtrlShiftTab:
+        k = Qt::Key_Backtab;
+        mods = Qt::ControlModifier | Qt::ShiftModifier;
+        break;
+    case Key::CtrlPageDown:
+        k = Qt::Key_PageDown;
+        mods = Qt::ControlModifier;
+        break;
+    case Key::CtrlPageUp:
+        k = Qt::Key_PageUp;
+        mods = Qt::ControlModifier;
+        break;
     case Key::Left: k = Qt::Key_Left; break;
     case Key::Right: k = Qt::Key_Right; break;
     case Key::Up: k = Qt::Key_Up; break;
@@ -114,23 +129,56 @@ void Press(Key key)
     case Key::End: k = Qt::Key_End; break;
     case Key::PageDown: k = Qt::Key_PageDown; break;
     case Key::Enter: k = Qt::Key_Return; break;
-    case Key::KeypadEnter: k = Qt::Key_Enter; mods = Qt::KeypadModifier; break;
-    case Key::AltEnter: k = Qt::Key_Return; mods = Qt::AltModifier; break;
+    case Key::KeypadEnter:
+        k = Qt::Key_Enter;
+        mods = Qt::KeypadModifier;
+        break;
+    case Key::AltEnter:
+        k = Qt::Key_Return;
+        mods = Qt::AltModifier;
+        break;
     case Key::Space: k = Qt::Key_Space; break;
     case Key::Backspace: k = Qt::Key_Backspace; break;
     case Key::Delete: k = Qt::Key_Delete; break;
     case Key::Escape: k = Qt::Key_Escape; break;
     case Key::F1: k = Qt::Key_F1; break;
     case Key::F3: k = Qt::Key_F3; break;
-    case Key::ShiftF3: k = Qt::Key_F3; mods = Qt::ShiftModifier; break;
-    case Key::CtrlF: k = Qt::Key_F; mods = Qt::ControlModifier; break;
-    case Key::CtrlG: k = Qt::Key_G; mods = Qt::ControlModifier; break;
-    case Key::CtrlShiftC: k = Qt::Key_C; mods = Qt::ControlModifier | Qt::ShiftModifier; break;
-    case Key::CtrlPlus: k = Qt::Key_Plus; mods = Qt::ControlModifier | Qt::ShiftModifier; break;
-    case Key::CtrlMinus: k = Qt::Key_Minus; mods = Qt::ControlModifier; break;
-    case Key::Ctrl0: k = Qt::Key_0; mods = Qt::ControlModifier; break;
-    case Key::AltLeft: k = Qt::Key_Left; mods = Qt::AltModifier; break;
-    case Key::AltRight: k = Qt::Key_Right; mods = Qt::AltModifier; break;
+    case Key::ShiftF3:
+        k = Qt::Key_F3;
+        mods = Qt::ShiftModifier;
+        break;
+    case Key::CtrlF:
+        k = Qt::Key_F;
+        mods = Qt::ControlModifier;
+        break;
+    case Key::CtrlG:
+        k = Qt::Key_G;
+        mods = Qt::ControlModifier;
+        break;
+    case Key::CtrlShiftC:
+        k = Qt::Key_C;
+        mods = Qt::ControlModifier | Qt::ShiftModifier;
+        break;
+    case Key::CtrlPlus:
+        k = Qt::Key_Plus;
+        mods = Qt::ControlModifier | Qt::ShiftModifier;
+        break;
+    case Key::CtrlMinus:
+        k = Qt::Key_Minus;
+        mods = Qt::ControlModifier;
+        break;
+    case Key::Ctrl0:
+        k = Qt::Key_0;
+        mods = Qt::ControlModifier;
+        break;
+    case Key::AltLeft:
+        k = Qt::Key_Left;
+        mods = Qt::AltModifier;
+        break;
+    case Key::AltRight:
+        k = Qt::Key_Right;
+        mods = Qt::AltModifier;
+        break;
     }
     QWidget *target = QApplication::focusWidget();
     if (!target)
@@ -216,9 +264,8 @@ ModalBox CatchModalBox(const std::function<void()> &action)
         seen.Caption = FromQ(box->windowTitle());
         seen.Text = FromQ(box->text());
         QList<QAbstractButton *> buttons = box->buttons();
-        std::sort(buttons.begin(), buttons.end(), [](QAbstractButton *a, QAbstractButton *b) {
-            return a->x() < b->x();
-        });
+        std::sort(buttons.begin(), buttons.end(),
+                  [](QAbstractButton *a, QAbstractButton *b) { return a->x() < b->x(); });
         for (QAbstractButton *b : buttons)
             seen.Buttons.push_back(FromQ(b->text().remove(QLatin1Char('&'))));
         seen.Modal = box->isModal() && box->windowModality() == Qt::ApplicationModal;

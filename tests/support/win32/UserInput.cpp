@@ -119,12 +119,16 @@ INPUT KeyInput(WORD vk, bool up, bool extended = false)
     i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
     i.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
     switch (vk) {
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
-    case VK_HOME: case VK_END: case VK_NEXT: case VK_PRIOR: case VK_DELETE:
-        i.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-        break;
-    default:
-        break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_NEXT:
+    case VK_PRIOR:
+    case VK_DELETE: i.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY; break;
+    default: break;
     }
     return i;
 }
@@ -334,11 +338,27 @@ void Press(Key key)
     bool extended = false;
     switch (key) {
     case Key::Tab: vk = VK_TAB; break;
-    case Key::ShiftTab: modifier = VK_SHIFT; vk = VK_TAB; break;
-    case Key::CtrlTab: modifier = VK_CONTROL; vk = VK_TAB; break;
-    case Key::CtrlShiftTab: modifier = VK_CONTROL; shift = true; vk = VK_TAB; break;
-    case Key::CtrlPageDown: modifier = VK_CONTROL; vk = VK_NEXT; break;
-    case Key::CtrlPageUp: modifier = VK_CONTROL; vk = VK_PRIOR; break;
+    case Key::ShiftTab:
+        modifier = VK_SHIFT;
+        vk = VK_TAB;
+        break;
+    case Key::CtrlTab:
+        modifier = VK_CONTROL;
+        vk = VK_TAB;
+        break;
+    case Key::CtrlShiftTab:
+        modifier = VK_CONTROL;
+        shift = true;
+        vk = VK_TAB;
+        break;
+    case Key::CtrlPageDown:
+        modifier = VK_CONTROL;
+        vk = VK_NEXT;
+        break;
+    case Key::CtrlPageUp:
+        modifier = VK_CONTROL;
+        vk = VK_PRIOR;
+        break;
     case Key::Left: vk = VK_LEFT; break;
     case Key::Right: vk = VK_RIGHT; break;
     case Key::Up: vk = VK_UP; break;
@@ -347,23 +367,58 @@ void Press(Key key)
     case Key::End: vk = VK_END; break;
     case Key::PageDown: vk = VK_NEXT; break;
     case Key::Enter: vk = VK_RETURN; break;
-    case Key::KeypadEnter: vk = VK_RETURN; extended = true; break;
-    case Key::AltEnter: modifier = VK_MENU; vk = VK_RETURN; break;
+    case Key::KeypadEnter:
+        vk = VK_RETURN;
+        extended = true;
+        break;
+    case Key::AltEnter:
+        modifier = VK_MENU;
+        vk = VK_RETURN;
+        break;
     case Key::Space: vk = VK_SPACE; break;
     case Key::Backspace: vk = VK_BACK; break;
     case Key::Delete: vk = VK_DELETE; break;
     case Key::Escape: vk = VK_ESCAPE; break;
     case Key::F1: vk = VK_F1; break;
     case Key::F3: vk = VK_F3; break;
-    case Key::ShiftF3: modifier = VK_SHIFT; vk = VK_F3; break;
-    case Key::CtrlF: modifier = VK_CONTROL; vk = 'F'; break;
-    case Key::CtrlG: modifier = VK_CONTROL; vk = 'G'; break;
-    case Key::CtrlShiftC: modifier = VK_CONTROL; shift = true; vk = 'C'; break;
-    case Key::CtrlPlus: modifier = VK_CONTROL; shift = true; vk = VK_OEM_PLUS; break;
-    case Key::CtrlMinus: modifier = VK_CONTROL; vk = VK_OEM_MINUS; break;
-    case Key::Ctrl0: modifier = VK_CONTROL; vk = '0'; break;
-    case Key::AltLeft: modifier = VK_MENU; vk = VK_LEFT; break;
-    case Key::AltRight: modifier = VK_MENU; vk = VK_RIGHT; break;
+    case Key::ShiftF3:
+        modifier = VK_SHIFT;
+        vk = VK_F3;
+        break;
+    case Key::CtrlF:
+        modifier = VK_CONTROL;
+        vk = 'F';
+        break;
+    case Key::CtrlG:
+        modifier = VK_CONTROL;
+        vk = 'G';
+        break;
+    case Key::CtrlShiftC:
+        modifier = VK_CONTROL;
+        shift = true;
+        vk = 'C';
+        break;
+    case Key::CtrlPlus:
+        modifier = VK_CONTROL;
+        shift = true;
+        vk = VK_OEM_PLUS;
+        break;
+    case Key::CtrlMinus:
+        modifier = VK_CONTROL;
+        vk = VK_OEM_MINUS;
+        break;
+    case Key::Ctrl0:
+        modifier = VK_CONTROL;
+        vk = '0';
+        break;
+    case Key::AltLeft:
+        modifier = VK_MENU;
+        vk = VK_LEFT;
+        break;
+    case Key::AltRight:
+        modifier = VK_MENU;
+        vk = VK_RIGHT;
+        break;
     }
     HWND focus = GetFocus();
     if (!focus)
