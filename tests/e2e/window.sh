@@ -370,6 +370,18 @@ selection_on_top_line() { # screenshot; sets box_w box_h
   [ "$box_h" -ge 12 ] && [ "$y" -le 12 ]
 }
 keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
+# A zoom re-lays the whole text in the new face; under Wine on a loaded
+# machine that can take seconds, so a check of the zoomed view waits (up to
+# 20 s) for the selection to reach the size it expects.
+zoom_settles() { # screenshot test-expression on box_h/box_w
+  local i
+  for i in $(seq 1 40); do
+    shot "$1"
+    if selection_on_top_line "$1" && eval "$2"; then return 0; fi
+    sleep 0.5
+  done
+  return 1
+}
 # A phrase of the content its hard wrap breaks (five ideographs ending a line,
 # two starting the next) that stands once in the text, in traditional forms.
 broken_phrase() {
@@ -499,8 +511,7 @@ if [ -n "$entries" ]; then
   zoomed=1
   for step in 1 2 3; do
     keys ctrl+plus
-    shot "$work/zoom.png"
-    if ! selection_on_top_line "$work/zoom.png" || [ "$box_h" -le "$last_h" ]; then
+    if ! zoom_settles "$work/zoom.png" '[ "$box_h" -gt "$last_h" ]'; then
       zoomed=; cp "$work/zoom.png" "$out/13-zoom-$step.png"
       fail "zoom step $step: the selection is not a larger one on the top line ($(selection_box "$work/zoom.png"))"
     fi
@@ -510,8 +521,7 @@ if [ -n "$entries" ]; then
   size=$(xwininfo -id "$win" | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w "x" h}')
   [ "$size" = 808x598 ] && pass "the window stays 808x598 through the zoom" || fail "zoomed, the window is $size"
   keys ctrl+0
-  shot "$work/zoom0.png"
-  if selection_on_top_line "$work/zoom0.png" && [ "$box_h" = "$entry_h" ] && [ "$box_w" = "$entry_w" ]; then
+  if zoom_settles "$work/zoom0.png" '[ "$box_h" = "$entry_h" ] && [ "$box_w" = "$entry_w" ]'; then
     pass "Ctrl+0: the designed size again, the name still on the top line"
   else fail "after Ctrl+0 the selection is $(selection_box "$work/zoom0.png"), expected ${entry_w}x${entry_h} on the top line"; fi
 
@@ -528,14 +538,12 @@ if [ -n "$entries" ]; then
   sleep 0.8
   screen_shot "$out/14-context-menu.png"
   keys Up Up Up Return
-  shot "$work/menu-zoom.png"
-  if selection_on_top_line "$work/menu-zoom.png" && [ "$box_h" -gt "$entry_h" ]; then pass "the context menu's third item from the end is 放大, and it zooms"
+  if zoom_settles "$work/menu-zoom.png" '[ "$box_h" -gt "$entry_h" ]'; then pass "the context menu's third item from the end is 放大, and it zooms"
   else fail "choosing the third item from the end of the context menu did not zoom in"; fi
   xdotool mousemove --window "$win" $((text_x + 300)) $((text_y + 200)) click 3
   sleep 0.8
   keys Up Return
-  shot "$work/menu-reset.png"
-  if selection_on_top_line "$work/menu-reset.png" && [ "$box_h" = "$entry_h" ]; then pass "the context menu's last item is 原始大小, and it gives the designed size back"
+  if zoom_settles "$work/menu-reset.png" '[ "$box_h" = "$entry_h" ]'; then pass "the context menu's last item is 原始大小, and it gives the designed size back"
   else fail "choosing the last item of the context menu did not give the designed size back"; fi
 else
   fail "Ctrl+G opened no window named \"转到条目\""
