@@ -17,12 +17,24 @@ what it writes:
     /usr/bin/python3 resources/make_icon.py
 """
 import os
+import re
 import struct
 
 from PIL import Image, ImageDraw
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-APP_ID = "org.example.Zelv"
+
+
+def app_id():
+    """The desktop entry id, as the build sets it (one place: CMakeLists.txt)."""
+    with open(os.path.join(HERE, os.pardir, "CMakeLists.txt"), encoding="utf-8") as f:
+        found = re.search(r'set\(ZELV_APP_ID\s+"([^"]+)"', f.read())
+    if not found:
+        raise SystemExit("make_icon.py: ZELV_APP_ID not found in CMakeLists.txt")
+    return found.group(1)
+
+
+APP_ID = app_id()
 GRID = 32  # the paths' coordinates are on a 32 x 32 grid
 HICOLOR_SIZES = (32, 48, 64, 128, 256)
 SUPERSAMPLE = 16  # raster sizes are drawn this much larger, then reduced

@@ -35,9 +35,15 @@ cmake --build "$fuzz" -j "$jobs" --target "${targets[@]}"
 ctest --preset fuzz --test-dir "$fuzz" -j "$jobs"
 
 # Undefined behaviour is reported and carried on from by default; here it is
-# a finding like any other (the same options as the 'fuzz' test preset's).
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export ASAN_OPTIONS="detect_leaks=1:print_stacktrace=1"
+# a finding like any other: the options are the 'fuzz' test preset's, read from it.
+while IFS= read -r line; do export "$line"; done < <(python3 - "$top/CMakePresets.json" <<'PY'
+import json, sys
+for preset in json.load(open(sys.argv[1]))["testPresets"]:
+    if preset["name"] == "fuzz":
+        for name, value in preset.get("environment", {}).items():
+            print(f"{name}={value}")
+PY
+)
 run=$fuzz/run
 rm -rf "$run"
 pids=()
