@@ -331,110 +331,75 @@ void ClickTab(TPageControl *pages, int index)
     ClickRect(h, r);
 }
 
+namespace {
+
+// A key as the keyboard sends it: the key itself, held down with a modifier
+// and, on top of that, Shift where the chord needs it.
+struct Chord {
+    WORD vk;
+    WORD modifier = 0;
+    bool shift = false;
+    bool extended = false;  // the number pad's Enter
+};
+
+Chord ChordOf(Key key)
+{
+    switch (key) {
+    case Key::Tab: return {VK_TAB};
+    case Key::ShiftTab: return {VK_TAB, VK_SHIFT};
+    case Key::CtrlTab: return {VK_TAB, VK_CONTROL};
+    case Key::CtrlShiftTab: return {VK_TAB, VK_CONTROL, true};
+    case Key::CtrlPageDown: return {VK_NEXT, VK_CONTROL};
+    case Key::CtrlPageUp: return {VK_PRIOR, VK_CONTROL};
+    case Key::Left: return {VK_LEFT};
+    case Key::Right: return {VK_RIGHT};
+    case Key::Up: return {VK_UP};
+    case Key::Down: return {VK_DOWN};
+    case Key::Home: return {VK_HOME};
+    case Key::End: return {VK_END};
+    case Key::PageDown: return {VK_NEXT};
+    case Key::Enter: return {VK_RETURN};
+    case Key::KeypadEnter: return {.vk = VK_RETURN, .extended = true};
+    case Key::AltEnter: return {VK_RETURN, VK_MENU};
+    case Key::Space: return {VK_SPACE};
+    case Key::Backspace: return {VK_BACK};
+    case Key::Delete: return {VK_DELETE};
+    case Key::Escape: return {VK_ESCAPE};
+    case Key::F1: return {VK_F1};
+    case Key::F3: return {VK_F3};
+    case Key::ShiftF3: return {VK_F3, VK_SHIFT};
+    case Key::CtrlF: return {'F', VK_CONTROL};
+    case Key::CtrlG: return {'G', VK_CONTROL};
+    case Key::CtrlShiftC: return {'C', VK_CONTROL, true};
+    case Key::CtrlPlus: return {VK_OEM_PLUS, VK_CONTROL, true};
+    case Key::CtrlMinus: return {VK_OEM_MINUS, VK_CONTROL};
+    case Key::Ctrl0: return {'0', VK_CONTROL};
+    case Key::AltLeft: return {VK_LEFT, VK_MENU};
+    case Key::AltRight: return {VK_RIGHT, VK_MENU};
+    }
+    return {0};
+}
+
+}  // namespace
+
 void Press(Key key)
 {
-    WORD modifier = 0, vk = 0;
-    bool shift = false;  // with Shift on top of the modifier
-    bool extended = false;
-    switch (key) {
-    case Key::Tab: vk = VK_TAB; break;
-    case Key::ShiftTab:
-        modifier = VK_SHIFT;
-        vk = VK_TAB;
-        break;
-    case Key::CtrlTab:
-        modifier = VK_CONTROL;
-        vk = VK_TAB;
-        break;
-    case Key::CtrlShiftTab:
-        modifier = VK_CONTROL;
-        shift = true;
-        vk = VK_TAB;
-        break;
-    case Key::CtrlPageDown:
-        modifier = VK_CONTROL;
-        vk = VK_NEXT;
-        break;
-    case Key::CtrlPageUp:
-        modifier = VK_CONTROL;
-        vk = VK_PRIOR;
-        break;
-    case Key::Left: vk = VK_LEFT; break;
-    case Key::Right: vk = VK_RIGHT; break;
-    case Key::Up: vk = VK_UP; break;
-    case Key::Down: vk = VK_DOWN; break;
-    case Key::Home: vk = VK_HOME; break;
-    case Key::End: vk = VK_END; break;
-    case Key::PageDown: vk = VK_NEXT; break;
-    case Key::Enter: vk = VK_RETURN; break;
-    case Key::KeypadEnter:
-        vk = VK_RETURN;
-        extended = true;
-        break;
-    case Key::AltEnter:
-        modifier = VK_MENU;
-        vk = VK_RETURN;
-        break;
-    case Key::Space: vk = VK_SPACE; break;
-    case Key::Backspace: vk = VK_BACK; break;
-    case Key::Delete: vk = VK_DELETE; break;
-    case Key::Escape: vk = VK_ESCAPE; break;
-    case Key::F1: vk = VK_F1; break;
-    case Key::F3: vk = VK_F3; break;
-    case Key::ShiftF3:
-        modifier = VK_SHIFT;
-        vk = VK_F3;
-        break;
-    case Key::CtrlF:
-        modifier = VK_CONTROL;
-        vk = 'F';
-        break;
-    case Key::CtrlG:
-        modifier = VK_CONTROL;
-        vk = 'G';
-        break;
-    case Key::CtrlShiftC:
-        modifier = VK_CONTROL;
-        shift = true;
-        vk = 'C';
-        break;
-    case Key::CtrlPlus:
-        modifier = VK_CONTROL;
-        shift = true;
-        vk = VK_OEM_PLUS;
-        break;
-    case Key::CtrlMinus:
-        modifier = VK_CONTROL;
-        vk = VK_OEM_MINUS;
-        break;
-    case Key::Ctrl0:
-        modifier = VK_CONTROL;
-        vk = '0';
-        break;
-    case Key::AltLeft:
-        modifier = VK_MENU;
-        vk = VK_LEFT;
-        break;
-    case Key::AltRight:
-        modifier = VK_MENU;
-        vk = VK_RIGHT;
-        break;
-    }
+    const Chord chord = ChordOf(key);
     HWND focus = GetFocus();
-    if (!focus)
+    if (!focus || !chord.vk)
         return;  // no window takes keys: a user's press goes nowhere too
     BringToFront(focus);
     std::vector<INPUT> in;
-    if (modifier)
-        in.push_back(KeyInput(modifier, false));
-    if (shift)
+    if (chord.modifier)
+        in.push_back(KeyInput(chord.modifier, false));
+    if (chord.shift)
         in.push_back(KeyInput(VK_SHIFT, false));
-    in.push_back(KeyInput(vk, false, extended));
-    in.push_back(KeyInput(vk, true, extended));
-    if (shift)
+    in.push_back(KeyInput(chord.vk, false, chord.extended));
+    in.push_back(KeyInput(chord.vk, true, chord.extended));
+    if (chord.shift)
         in.push_back(KeyInput(VK_SHIFT, true));
-    if (modifier)
-        in.push_back(KeyInput(modifier, true));
+    if (chord.modifier)
+        in.push_back(KeyInput(chord.modifier, true));
     SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
     ProcessEvents();
 }
