@@ -520,7 +520,7 @@ end)");
     form.Show();
     UserInput::ProcessEvents();
 
-    TWinControl *const both[] = {edit, list}, *const editOnly[] = {edit};
+    TWinControl *const both[] = {edit, list};
     const struct {
         const char *how;
         std::function<void()> switchPage;
@@ -528,7 +528,9 @@ end)");
     } ways[] = {
         {"Ctrl+Tab", [] { UserInput::Press(Key::CtrlTab); }, {std::begin(both), std::end(both)}},
         {"Ctrl+PgDn", [] { UserInput::Press(Key::CtrlPageDown); }, {std::begin(both), std::end(both)}},
-        {"a click on the tab", [&] { UserInput::ClickTab(pages, 1); }, {std::begin(editOnly), std::end(editOnly)}},
+        // The second click lands on the same tab as the first, quicker than the
+        // double-click time: it must switch the page all the same.
+        {"a click on the tab", [&] { UserInput::ClickTab(pages, 1); }, {std::begin(both), std::end(both)}},
     };
     for (const auto &way : ways) {
         for (TWinControl *focused : way.from) {

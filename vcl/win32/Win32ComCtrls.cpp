@@ -132,6 +132,12 @@ public:
                 return true;
             }
             return Win32Window::HandleMessage(msg, wp, lp, result);
+        case WM_LBUTTONDBLCLK:
+            // The tab row takes a quick second click as a click, not a
+            // double click it would ignore: a user who clicks a tab again
+            // soon after the page was switched away still switches it.
+            result = CallDefault(WM_LBUTTONDOWN, wp, lp);
+            return true;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             InvalidateRect(hwnd_, nullptr, FALSE);
