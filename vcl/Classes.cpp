@@ -231,21 +231,31 @@ void TReader::ReadRoot(const FormText::Object &obj)
 {
     root_->SetName(Utf8ToString(obj.Name));
     read_.push_back(root_);
-    // An object's own properties first, then its children, in the order the
-    // stream lists them: a child placed on its parent then takes the
-    // parent's final font at once, and no text is laid out and no font
-    // loaded for the form's default font, which the form then replaces.
-    ReadProperties(root_, obj);
-    ReadChildren(root_, obj);
-    for (const auto &f : fixups_) {
-        TComponent *target = f.Name == root_->Name() ? root_ : root_->FindComponent(f.Name);
-        if (!target)
-            Error("component '" + StringToUtf8(f.Name) + "' not found", f.Line, f.Column);
-        if (!f.Assign(target))
-            Error("component '" + StringToUtf8(f.Name) + "' does not fit here", f.Line, f.Column);
+    root_->loading_ = true;
+    try {
+        // An object's own properties first, then its children, in the order
+        // the stream lists them: a child placed on its parent then takes the
+        // parent's final font at once, and no text is laid out and no font
+        // loaded for the form's default font, which the form then replaces.
+        ReadProperties(root_, obj);
+        ReadChildren(root_, obj);
+        for (const auto &f : fixups_) {
+            TComponent *target = f.Name == root_->Name() ? root_ : root_->FindComponent(f.Name);
+            if (!target)
+                Error("component '" + StringToUtf8(f.Name) + "' not found", f.Line, f.Column);
+            if (!f.Assign(target))
+                Error("component '" + StringToUtf8(f.Name) + "' does not fit here", f.Line, f.Column);
+        }
+    } catch (...) {
+        // What was read stays usable as it is, as if read in code.
+        for (auto *c : read_)
+            c->loading_ = false;
+        throw;
     }
-    for (auto *c : read_)
+    for (auto *c : read_) {
+        c->loading_ = false;
         c->Loaded();
+    }
 }
 
 void TReader::ReadChildren(TComponent *parent, const FormText::Object &obj)
@@ -258,6 +268,7 @@ void TReader::ReadChildren(TComponent *parent, const FormText::Object &obj)
         if (!name.empty() && root_->FindComponent(name))
             Error("a component named " + child.Name + " already exists", child.Line, child.Column);
         TComponent *comp = it->second(root_);
+        comp->loading_ = true;
         comp->SetName(name);
         read_.push_back(comp);
         if (!comp->SetParentComponent(parent))

@@ -95,6 +95,9 @@ public:
     virtual bool ReadProperty(TReader &reader, const FormText::Property &prop);
     // Called once every property and child of the whole form has been read.
     virtual void Loaded() {}
+    // Whether the form reader is still filling the component in: from its
+    // creation by the reader until just before its Loaded.
+    bool Loading() const { return loading_; }
     // The reader places a child read inside another object; only controls
     // have parents, so the default refuses.
     virtual bool SetParentComponent(TComponent *parent);
@@ -104,9 +107,11 @@ protected:
     void DestroyComponents();
 
 private:
+    friend class TReader;
     String name_;
     TComponent *owner_ = nullptr;
     std::vector<TComponent *> components_;
+    bool loading_ = false;
 };
 
 using TComponentFactory = std::function<TComponent *(TComponent *owner)>;

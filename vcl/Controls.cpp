@@ -63,7 +63,8 @@ void TControl::SetParent(TWinControl *parent)
         parent_->controls_.push_back(this);
         if (ws_) {
             ws_->SetParent(parent_->WS());
-            ws_->SetVisible(visible_);
+            if (!Loading())
+                ws_->SetVisible(visible_);
         }
         parent_->ControlAdded(this);
         if (inChain)
@@ -118,8 +119,10 @@ void TControl::SetAlign(TAlign a)
 void TControl::SetVisible(bool v)
 {
     visible_ = v;
-    // A control shows once it has a place; a form shows when it is shown.
-    if (ws_ && (parent_ || !v))
+    // A control shows once it has a place; a form shows when it is shown. A
+    // control being read shows once, when it is complete: shown before its
+    // font and style arrive, the toolkit would lay it out for nothing.
+    if (ws_ && (parent_ || !v) && !Loading())
         ws_->SetVisible(v);
     if (parent_ && align_ != alNone)
         parent_->Realign();
@@ -199,6 +202,8 @@ void TControl::Loaded()
         ws_->SetName(Name());
     ApplyFont();
     ApplyGeometry();
+    if (ws_ && (parent_ || !visible_))
+        ws_->SetVisible(visible_);
 }
 
 static const std::map<std::string, TAlign> kAligns = {
