@@ -81,11 +81,6 @@ int clampToInt(std::size_t v)
     return v > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(v);
 }
 
-void appendUtf8(String &out, const unsigned char *p, const unsigned char *end)
-{
-    AppendUtf8(out, std::string_view(reinterpret_cast<const char *>(p), static_cast<std::size_t>(end - p)));
-}
-
 enum class Tok { EndOfText, Ident, Integer, Float, String, Binary, Symbol };
 
 struct Token {
@@ -161,70 +156,6 @@ public:
         skipBlanks();
         if (pos_ < s_.size())
             failHere("text after the final 'end'");
-    }
-
-    // The number of items in the list whose '(' was just read, found by a
-    // quick scan so that the list is allocated once: the form's string lists
-    // run to thousands of items, and growing a vector of that many values
-    // step by step costs more than the parse. The count is only a size hint;
-    // anything malformed just ends the scan, and the parse proper reports it.
-    std::size_t countListItems() const
-    {
-        const std::size_t n = s_.size();
-        const std::size_t none = static_cast<std::size_t>(-1);
-        std::size_t p = pos_, count = 0, stringEnd = none;
-        bool joined = false;  // a '+' after a string: the next piece continues it
-        int depth = 0;
-        while (p < n) {
-            const unsigned char c = at(p);
-            if (isBlank(c)) {
-                ++p;
-                continue;
-            }
-            if (c == '\'' || c == '#') {
-                if (depth == 0 && p != stringEnd && !joined)
-                    ++count;
-                if (c == '\'') {
-                    for (++p; p < n && at(p) != '\'' && at(p) != '\n' && at(p) != '\r'; ++p) {}
-                    if (p >= n || at(p) != '\'')
-                        return count;
-                    ++p;
-                } else {
-                    for (++p; p < n && (at(p) == '$' || hexValue(at(p)) >= 0); ++p) {}
-                }
-                stringEnd = p;
-                joined = false;
-                continue;
-            }
-            if (c == '+' && stringEnd != none) {
-                joined = true;
-                ++p;
-                continue;
-            }
-            stringEnd = none;
-            joined = false;
-            if (c == '(' || c == '[' || c == '<') {
-                count += depth == 0;
-                ++depth;
-                ++p;
-            } else if (c == ')' || c == ']' || c == '>') {
-                if (depth == 0)
-                    return count;
-                --depth;
-                ++p;
-            } else if (c == '{') {
-                count += depth == 0;
-                for (++p; p < n && at(p) != '}'; ++p) {}
-                ++p;
-            } else if (isIdentChar(c) || c == '$' || c == '-' || c == '+' || c == '.') {
-                count += depth == 0;
-                for (++p; p < n && (isIdentChar(at(p)) || at(p) == '$' || at(p) == '-' || at(p) == '+' || at(p) == '.');
-                     ++p) {}
-            } else {
-                ++p;
-            }
-        }
-        return count;
     }
 
 private:
@@ -367,16 +298,19 @@ private:
                 if (at(pos_) == '\'') {
                     ++pos_;
                     for (;;) {
-                        const std::size_t run = pos_;
-                        while (pos_ < n && at(pos_) != '\'' && at(pos_) != '\n' && at(pos_) != '\r')
-                            ++pos_;
-                        const auto *base = reinterpret_cast<const unsigned char *>(s_.data());
-                        appendUtf8(str, base + run, base + pos_);
-                        if (pos_ >= n)
-                            fail("unterminated string", line_, pieceColumn);
-                        if (at(pos_) != '\'')
+                        // The closing quote and any line break before it are
+                        // found with the C library's block searches: the
+                        // texts are most of the form, and a byte-by-byte scan
+                        // of them costs more than turning them into UTF-16.
+                        const char *base = s_.data();
+                        const auto *quote = static_cast<const char *>(std::memchr(base + pos_, '\'', n - pos_));
+                        const std::size_t end = quote ? static_cast<std::size_t>(quote - base) : n;
+                        if (std::memchr(base + pos_, '\n', end - pos_) || std::memchr(base + pos_, '\r', end - pos_))
                             fail("line break inside a quoted string", line_, pieceColumn);
-                        ++pos_;
+                        if (!quote)
+                            fail("unterminated string", line_, pieceColumn);
+                        AppendUtf8(str, s_.substr(pos_, end - pos_));
+                        pos_ = end + 1;
                         if (pos_ < n && at(pos_) == '\'') {
                             str.push_back(u'\'');
                             ++pos_;
@@ -650,7 +584,6 @@ private:
     {
         enter();
         v.Kind = ValueKind::List;
-        v.List.reserve(lex_.countListItems());
         lex_.next();
         while (!isSymbol(')')) {
             if (tok().kind == Tok::EndOfText)
