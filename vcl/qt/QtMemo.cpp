@@ -113,7 +113,8 @@ public:
         for (size_t i = 0; i < lines.size(); ++i) {
             if (i)
                 all += QChar(u'\n');
-            all += ToQ(lines[i]);
+            // Appended where it lies: no string of its own per line.
+            all.append(reinterpret_cast<const QChar *>(lines[i].data()), static_cast<qsizetype>(lines[i].size()));
         }
         Editor()->setPlainText(all);
     }
