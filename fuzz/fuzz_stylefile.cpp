@@ -12,11 +12,17 @@
 namespace {
 
 // Whatever reads must write back and read again unchanged; otherwise the
-// packer could embed a style the program reads differently.
+// packer could embed a style the program reads differently. Its sheet must
+// take the values of the roles it names: the reader has checked them all.
 void CheckRoundTrip(const Vcl::StyleFile::Style &style)
 {
     if (!(Vcl::StyleFile::Read(Vcl::StyleFile::Write(style)) == style))
         std::abort();
+    try {
+        (void)Vcl::StyleFile::ExpandStyleSheet(style);
+    } catch (const Vcl::StyleFile::EStyleFileError &) {
+        std::abort();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Themes.h"
 #include "WSForms.h"
 
 namespace Vcl {
@@ -86,10 +87,20 @@ void TPageControl::ShowControl(TControl *control)
     TWinControl::ShowControl(control);
 }
 
+// The page control's geometry, in one place for both widgetsets: the look's
+// row height and inset (4 and 24 without a style put the page at 4,28).
+TRect TPageControl::TabRowRect() const
+{
+    const StyleFile::LookRoles &look = TStyleManager::ActiveLook();
+    const int edge = look.PageInset / 2;
+    return TRect{edge, edge, std::max(edge, Width() - edge), edge + look.TabRowHeight};
+}
+
 TRect TPageControl::ClientRect() const
 {
-    // Four pixels of border at the sides and bottom, the tab row on top.
-    return TRect{4, 28, Width() - 4, Height() - 4};
+    const StyleFile::LookRoles &look = TStyleManager::ActiveLook();
+    const int inset = look.PageInset;
+    return TRect{inset, look.TabRowHeight + inset, Width() - inset, Height() - inset};
 }
 
 void TPageControl::ControlAdded(TControl *c)

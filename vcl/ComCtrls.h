@@ -36,7 +36,12 @@ public:
     void SetStyle(TTabStyle s);
 
     TWSPageControl *WS() const;
-    // Pages fill the display area below the row of tabs.
+    // Where the row of tabs lies, and the display area below it that the
+    // pages fill, both by the look's TabRowHeight and PageInset
+    // (TStyleManager::ActiveLook): the row half the inset in from the top
+    // and sides, the pages the inset in from the sides, the bottom and the
+    // row's band.
+    TRect TabRowRect() const;
     TRect ClientRect() const override;
 
     // The user clicked the tab of a page (called by the widgetset).

@@ -9,6 +9,21 @@ namespace Vcl {
 
 // ---- TForm
 
+namespace {
+
+std::vector<TForm *> &LiveForms()
+{
+    static std::vector<TForm *> forms;
+    return forms;
+}
+
+}  // namespace
+
+const std::vector<TForm *> &TForm::Forms()
+{
+    return LiveForms();
+}
+
 TForm::TForm(TComponent *AOwner) : TWinControl(AOwner)
 {
     AttachWidget(WidgetSet().CreateForm(this));
@@ -18,6 +33,8 @@ TForm::TForm(TComponent *AOwner) : TWinControl(AOwner)
     f.Height = -11;
     SetFont(f);
     ApplyBorder();
+    // Last: a constructor that throws leaves no form behind to be found.
+    LiveForms().push_back(this);
 }
 
 TWSForm *TForm::WS() const
@@ -27,6 +44,7 @@ TWSForm *TForm::WS() const
 
 TForm::~TForm()
 {
+    std::erase(LiveForms(), this);
     InvokeEvent(OnDestroy, this);
     if (Application->mainForm_ == this)
         Application->mainForm_ = nullptr;

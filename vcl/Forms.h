@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Controls.h"
 
@@ -28,6 +29,8 @@ public:
     explicit TForm(TComponent *AOwner);
     ~TForm() override;
     TWSForm *WS() const;
+    // Every form that exists, whoever owns it, in the order made.
+    static const std::vector<TForm *> &Forms();
 
     void SetCaption(const String &s) override;
     void SetClientWidth(int w);

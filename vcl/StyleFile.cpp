@@ -150,6 +150,106 @@ PaletteEntry ParsePaletteEntry(int line, std::string_view key, std::string_view 
     return entry;
 }
 
+bool ParseLength(std::string_view s, int low, int high, int &out)
+{
+    if (s.empty() || s.size() > 4)
+        return false;
+    int v = 0;
+    for (const char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v < low || v > high)
+        return false;
+    out = v;
+    return true;
+}
+
+void ParseLookEntry(int line, std::string_view key, std::string_view value, LookRoles &look)
+{
+    const auto colour = [&](std::optional<std::uint32_t> &role) {
+        std::uint32_t argb = 0;
+        if (!ParseColor(value, argb))
+            FailAt(line, "bad colour " + Quote(value) + " (expected #rrggbb or #aarrggbb)");
+        role = argb;
+    };
+    const auto length = [&](int &role, int low, int high) {
+        if (!ParseLength(value, low, high, role))
+            FailAt(line, "bad length " + Quote(value) + " for " + std::string(key) + " (whole pixels, "
+                             + std::to_string(low) + " to " + std::to_string(high) + ")");
+    };
+    if (key == "FocusRing")
+        colour(look.FocusRing);
+    else if (key == "FocusRingOnAccent")
+        colour(look.FocusRingOnAccent);
+    else if (key == "TabRowHeight")
+        length(look.TabRowHeight, LookRoles::MinTabRowHeight, LookRoles::MaxTabRowHeight);
+    else if (key == "PageInset")
+        length(look.PageInset, 0, LookRoles::MaxPageInset);
+    else
+        FailAt(line, "unknown key " + Quote(key) + " in [Look]");
+}
+
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Walks the @Role references of a style sheet: for each, what the role
+// stands for, or a fault naming the reference. A reference is the longest
+// role name after the @, so a length can be followed by its unit
+// (@TabRowHeightpx).
+struct Reference {
+    std::size_t At = 0, Length = 0;  // of the whole reference, @ included
+    std::string Value;               // empty: the fault below
+    std::string Fault;
+};
+
+template <class Visit>
+void ForEachReference(const Style &style, Visit visit)
+{
+    const std::string &sheet = style.StyleSheet;
+    for (std::size_t at = sheet.find('@'); at != std::string::npos; at = sheet.find('@', at + 1)) {
+        if (at + 1 >= sheet.size() || !IsAsciiLetter(sheet[at + 1]))
+            continue;
+        const std::string_view rest = std::string_view(sheet).substr(at + 1);
+        std::string_view name;
+        for (const std::string_view key : LookKeys)
+            if (rest.starts_with(key) && key.size() > name.size())
+                name = key;
+        Reference ref;
+        ref.At = at;
+        if (name.empty()) {
+            std::size_t end = 0;
+            while (end < rest.size() && (IsAsciiLetter(rest[end]) || (rest[end] >= '0' && rest[end] <= '9')))
+                ++end;
+            ref.Length = 1 + end;
+            ref.Fault = "the style sheet names @" + std::string(rest.substr(0, std::min<std::size_t>(end, 40)))
+                        + ", which is not a role of [Look]";
+            visit(ref);
+            continue;
+        }
+        ref.Length = 1 + name.size();
+        const LookRoles &look = style.Look;
+        const auto colour = [&](const std::optional<std::uint32_t> &role) {
+            if (role)
+                ref.Value = FormatColor(*role);
+            else
+                ref.Fault = "the style sheet names @" + std::string(name) + ", which [Look] does not set";
+        };
+        if (name == "FocusRing")
+            colour(look.FocusRing);
+        else if (name == "FocusRingOnAccent")
+            colour(look.FocusRingOnAccent);
+        else if (name == "TabRowHeight")
+            ref.Value = std::to_string(look.TabRowHeight);
+        else
+            ref.Value = std::to_string(look.PageInset);
+        visit(ref);
+    }
+}
+
 // Inflates a zlib stream that must make up the whole of the input, stopping
 // as soon as the output passes MaxTextSize.
 std::string Inflate(std::string_view in)
@@ -209,11 +309,12 @@ Style Parse(std::string_view text)
     // A byte order mark is what some editors put at the top of a UTF-8 file.
     std::size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
 
-    enum class Section { None, Style, Palette };
+    enum class Section { None, Style, Palette, Look };
     Section section = Section::None;
-    bool seenStyle = false, seenPalette = false, seenName = false;
+    bool seenStyle = false, seenPalette = false, seenLook = false, seenName = false;
+    std::vector<std::string_view> lookKeysSeen;
     Style style;
-    int line = 0;
+    int line = 0, sheetLine = 0;
     while (pos < text.size()) {
         ++line;
         const auto eol = text.find('\n', pos);
@@ -227,6 +328,7 @@ Style Parse(std::string_view text)
             continue;
         if (l == StyleSheetHeader) {
             style.StyleSheet = std::string(text.substr(pos));
+            sheetLine = line;
             break;
         }
         if (l.front() == '[') {
@@ -240,6 +342,11 @@ Style Parse(std::string_view text)
                     FailAt(line, "the section [Palette] appears twice");
                 seenPalette = true;
                 section = Section::Palette;
+            } else if (l == "[Look]") {
+                if (seenLook)
+                    FailAt(line, "the section [Look] appears twice");
+                seenLook = true;
+                section = Section::Look;
             } else {
                 FailAt(line, "unknown section " + Quote(l));
             }
@@ -272,10 +379,20 @@ Style Parse(std::string_view text)
             style.Palette.push_back(std::move(entry));
             break;
         }
+        case Section::Look:
+            if (std::find(lookKeysSeen.begin(), lookKeysSeen.end(), key) != lookKeysSeen.end())
+                FailAt(line, "the role " + Quote(key) + " is set twice");
+            ParseLookEntry(line, key, value, style.Look);
+            lookKeysSeen.push_back(key);
+            break;
         }
     }
     if (!seenName)
         Fail("the style has no name ([Style] Name=...)");
+    ForEachReference(style, [&](const Reference &ref) {
+        if (!ref.Fault.empty())
+            FailAt(sheetLine + LineOf(style.StyleSheet, ref.At), ref.Fault);
+    });
     return style;
 }
 
@@ -300,12 +417,46 @@ std::string Format(const Style &style)
                 out.append(g.Name).push_back('.');
         out += e->Role + "=" + FormatColor(e->Argb) + "\n";
     }
+    const LookRoles &look = style.Look;
+    const LookRoles defaults;
+    std::string lookText;
+    if (look.FocusRing)
+        lookText += "FocusRing=" + FormatColor(*look.FocusRing) + "\n";
+    if (look.FocusRingOnAccent)
+        lookText += "FocusRingOnAccent=" + FormatColor(*look.FocusRingOnAccent) + "\n";
+    if (look.TabRowHeight < LookRoles::MinTabRowHeight || look.TabRowHeight > LookRoles::MaxTabRowHeight
+        || look.PageInset < 0 || look.PageInset > LookRoles::MaxPageInset)
+        Fail("the lengths of [Look] of \"" + name + "\" cannot be written");
+    ForEachReference(style, [](const Reference &ref) {
+        if (!ref.Fault.empty())
+            Fail(ref.Fault);
+    });
+    if (look.TabRowHeight != defaults.TabRowHeight)
+        lookText += "TabRowHeight=" + std::to_string(look.TabRowHeight) + "\n";
+    if (look.PageInset != defaults.PageInset)
+        lookText += "PageInset=" + std::to_string(look.PageInset) + "\n";
+    if (!lookText.empty())
+        out += "\n[Look]\n" + lookText;
     out += "\n";
     out += StyleSheetHeader;
     out += "\n";
     out += style.StyleSheet;
     if (out.size() > MaxTextSize)
         Fail("the style \"" + name + "\" is too large to be read back");
+    return out;
+}
+
+std::string ExpandStyleSheet(const Style &style)
+{
+    std::string out;
+    std::size_t from = 0;
+    ForEachReference(style, [&](const Reference &ref) {
+        if (!ref.Fault.empty())
+            Fail(ref.Fault);
+        out.append(style.StyleSheet, from, ref.At - from).append(ref.Value);
+        from = ref.At + ref.Length;
+    });
+    out.append(style.StyleSheet, from);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Dialogs.h"
+#include "Forms.h"
 #include "StyleFile.h"
 #include "WSForms.h"
 
@@ -19,6 +20,7 @@ struct Registry {
     std::vector<RegisteredStyle> Styles;
     bool ResourcesScanned = false;
     String Active = TStyleManager::SystemStyleName;
+    StyleFile::LookRoles ActiveLook;
 };
 
 Registry &TheRegistry()
@@ -47,6 +49,19 @@ void Skip(const std::string &origin, const std::string &why)
     WidgetSet().Warn("Style " + origin + " skipped: " + why);
 }
 
+// Makes a style the look: its roles first, since the widgetset's controls
+// ask for them while they take the new look; then the forms lay their
+// controls out again by them.
+void Apply(const StyleFile::Style *style, const String &name)
+{
+    Registry &registry = TheRegistry();
+    registry.ActiveLook = style ? style->Look : StyleFile::LookRoles{};
+    WidgetSet().ApplyStyle(style);
+    registry.Active = name;
+    for (TForm *form : TForm::Forms())
+        form->Realign();
+}
+
 void EnsureResourcesRegistered()
 {
     if (!TheRegistry().ResourcesScanned)
@@ -60,15 +75,13 @@ bool TStyleManager::TrySetStyle(const String &Name, bool ShowErrorDialog)
     EnsureResourcesRegistered();
     Registry &registry = TheRegistry();
     if (SameName(Name, SystemStyleName)) {
-        WidgetSet().ApplyStyle(nullptr);
-        registry.Active = SystemStyleName;
+        Apply(nullptr, SystemStyleName);
         return true;
     }
     for (const auto &entry : registry.Styles) {
         if (!SameName(entry.Style.Name, Name))
             continue;
-        WidgetSet().ApplyStyle(&entry.Style);
-        registry.Active = entry.Style.Name;
+        Apply(&entry.Style, entry.Style.Name);
         return true;
     }
     if (ShowErrorDialog)
@@ -136,6 +149,11 @@ std::vector<String> TStyleManager::StyleNames()
 String TStyleManager::ActiveStyleName()
 {
     return TheRegistry().Active;
+}
+
+const StyleFile::LookRoles &TStyleManager::ActiveLook()
+{
+    return TheRegistry().ActiveLook;
 }
 
 }  // namespace Vcl

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "StyleFile.h"
 #include "System.h"
 
 namespace Vcl {
@@ -42,6 +43,11 @@ public:
 
     // The name of the style in use, SystemStyleName until one is set.
     static String ActiveStyleName();
+
+    // The roles of [Look] of the style in use (their defaults for the
+    // system look), which both widgetsets draw by and the page control lays
+    // its pages out by.
+    static const StyleFile::LookRoles &ActiveLook();
 };
 
 }  // namespace Vcl

@@ -10,6 +10,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormText.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/StyleFile.h"
 #include "vcl/Themes.h"
 
 using namespace Vcl;
@@ -313,6 +314,65 @@ end)");
     UserInput::ProcessEvents();
     CHECK(pages->ActivePage() == one);
     CHECK(changes == 2);
+}
+
+TEST_CASE("the look's tab row and page inset place the pages, and a new look moves them")
+{
+    // A style that sets only the page control's measures, beside the
+    // system look's defaults.
+    StyleFile::Style tall;
+    tall.Name = u"Zelv Tall Tabs";
+    tall.Look.TabRowHeight = 30;
+    tall.Look.PageInset = 6;
+    REQUIRE(TStyleManager::LoadFromBytes(StyleFile::Write(tall), "test:tall tabs"));
+
+    TPageControl *pages = nullptr;
+    TTabSheet *one = nullptr, *two = nullptr;
+    TTestForm form;
+    form.fields = {{"Pages", Bind(pages)}, {"One", Bind(one)}, {"Two", Bind(two)}};
+    form.Read(R"(object F: TForm
+  ClientWidth = 300
+  ClientHeight = 200
+  object Pages: TPageControl
+    Align = alClient
+    Style = tsButtons
+    object One: TTabSheet
+      Caption = 'One'
+    end
+    object Two: TTabSheet
+      Caption = 'Two'
+    end
+  end
+end)");
+    form.Show();
+    UserInput::ProcessEvents();
+    struct Box {
+        int l, t, w, h;
+        bool operator==(const Box &) const = default;
+    };
+    const auto bounds = [](TControl *c) { return Box{c->Left(), c->Top(), c->Width(), c->Height()}; };
+    // Set while the form shows, each look lays the page out again: the inset
+    // at the sides and the bottom, and below the row's band.
+    const struct {
+        String style;
+        Box page;
+    } looks[] = {
+        {u"Zelv Tall Tabs", {6, 36, 288, 158}},
+        {TStyleManager::SystemStyleName, {4, 28, 292, 168}},
+    };
+    for (const auto &look : looks) {
+        CAPTURE(look.style);
+        REQUIRE(TStyleManager::TrySetStyle(look.style, false));
+        UserInput::ProcessEvents();
+        CHECK(bounds(pages->ActivePage()) == look.page);
+        // The tabs answer the user wherever the row now is, and the page
+        // that comes into sight sits where the look puts it.
+        TTabSheet *other = pages->ActivePage() == one ? two : one;
+        UserInput::ClickTab(pages, other->PageIndex());
+        UserInput::ProcessEvents();
+        CHECK(pages->ActivePage() == other);
+        CHECK(bounds(other) == look.page);
+    }
 }
 
 // The keys of a dialog-like window: Enter clicks the focused push button as

@@ -101,6 +101,8 @@ private slots:
     void damagedCopiesOfTheRealStyleAreSkipped_data();
     void damagedCopiesOfTheRealStyleAreSkipped();
     void styleTextSurvivesWriteAndRead();
+    void sheetTakesTheLooksValues_data();
+    void sheetTakesTheLooksValues();
     void windowComesUpInTheDefaultLookWhenTheStyleIsMissing();
 };
 
@@ -151,8 +153,11 @@ void tst_Themes::embeddedStyleIsFoundIgnoringCaseAndApplied()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.grab();
-    // A tab drawn as a button must fit the 24 pixel row of the page control.
-    QVERIFY2(tabs->tabRect(0).height() <= 24, qPrintable(QString::number(tabs->tabRect(0).height())));
+    // A tab drawn as a button must fit the row of the page control.
+    QVERIFY2(tabs->tabRect(0).height() <= TStyleManager::ActiveLook().TabRowHeight,
+             qPrintable(QString::number(tabs->tabRect(0).height())));
+    // The sheet the toolkit has names no role of [Look]: each became its value.
+    QVERIFY(!qApp->styleSheet().contains(QRegularExpression("@[A-Za-z]")));
 }
 
 void tst_Themes::styleLeavesTheTextViewsSelectionToThePalette()
@@ -260,6 +265,24 @@ void tst_Themes::damagedStyleIsRejected_data()
     QTest::newRow("role twice") << Packed("[Style]\nName=A\n[Palette]\nText=#000000\nText=#111111\n")
                                 << "line 5: the colour \"Text\" is set twice";
     QTest::newRow("not UTF-8") << Packed("[Style]\nName=\xff\xfe\n") << "line 2: the style text is not UTF-8";
+    QTest::newRow("look: unknown role") << Packed("[Style]\nName=A\n[Look]\nFocusFrame=#000000\n")
+                                        << "line 4: unknown key \"FocusFrame\" in [Look]";
+    QTest::newRow("look: bad colour") << Packed("[Style]\nName=A\n[Look]\nFocusRing=green\n")
+                                      << "line 4: bad colour \"green\"";
+    QTest::newRow("look: length not a number")
+        << Packed("[Style]\nName=A\n[Look]\nTabRowHeight=24px\n") << "line 4: bad length \"24px\" for TabRowHeight";
+    QTest::newRow("look: row too low") << Packed("[Style]\nName=A\n[Look]\nTabRowHeight=7\n")
+                                       << "bad length \"7\" for TabRowHeight (whole pixels, 8 to 200)";
+    QTest::newRow("look: negative inset")
+        << Packed("[Style]\nName=A\n[Look]\nPageInset=-1\n") << "bad length \"-1\" for PageInset";
+    QTest::newRow("look: role twice") << Packed("[Style]\nName=A\n[Look]\nPageInset=4\nPageInset=5\n")
+                                      << "line 5: the role \"PageInset\" is set twice";
+    QTest::newRow("sheet names an unknown role")
+        << Packed("[Style]\nName=A\n[StyleSheet]\nQWidget {}\nQPushButton { color: @Accent; }\n")
+        << "line 5: the style sheet names @Accent, which is not a role of [Look]";
+    QTest::newRow("sheet names an unset colour")
+        << Packed("[Style]\nName=A\n[Look]\nFocusRing=#112233\n[StyleSheet]\nQTabBar { color: @FocusRingOnAccent; }\n")
+        << "line 6: the style sheet names @FocusRingOnAccent, which [Look] does not set";
     static const char withNul[] = "[Style]\nName=A\n[StyleSheet]\nQWidget\0{}";
     QTest::newRow("NUL in the sheet") << Packed(std::string(withNul, sizeof withNul - 1)) << "line 4: NUL byte";
     QTest::newRow("system look's name") << Valid("windows") << "the name of the system look";
@@ -396,6 +419,42 @@ void tst_Themes::styleTextSurvivesWriteAndRead()
                      {StyleFile::ColorGroup::Disabled, "Text", 0x80A2ACA6},
                      {StyleFile::ColorGroup::Inactive, "Highlight", 0xFF2E8B57}};
     style.StyleSheet = "[Palette]\r\nName=not a key\r\nQLabel { qproperty-text: \"卷上\"; }";
+    QVERIFY(StyleFile::Read(StyleFile::Write(style)) == style);
+}
+
+// The sheet names the roles of [Look], which the Win32 widgetset draws by
+// too; each reference becomes the role's value, the longest role name
+// winning, and an @ not followed by a letter is the sheet's own.
+void tst_Themes::sheetTakesTheLooksValues_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("expanded");
+    QTest::newRow("colour") << "border: 2px solid @FocusRing;"
+                            << "border: 2px solid #1b5838;";
+    QTest::newRow("longer name first") << "color: @FocusRingOnAccent;"
+                                       << "color: #800d2b1c;";
+    QTest::newRow("length with its unit") << "height: @TabRowHeightpx; margin: @PageInset;"
+                                          << "height: 30px; margin: 4;";
+    QTest::newRow("default length") << "@PageInset@PageInset"
+                                    << "44";
+    QTest::newRow("not a reference") << "url(icon@2x.png) @ @1 @"
+                                     << "url(icon@2x.png) @ @1 @";
+    QTest::newRow("in any script") << "/* 卷上 @FocusRing */"
+                                   << "/* 卷上 #1b5838 */";
+}
+
+void tst_Themes::sheetTakesTheLooksValues()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, expanded);
+    StyleFile::Style style;
+    style.Name = u"Look";
+    style.Look.FocusRing = 0xFF1B5838;
+    style.Look.FocusRingOnAccent = 0x800D2B1C;
+    style.Look.TabRowHeight = 30;
+    style.StyleSheet = sheet.toStdString();
+    QCOMPARE(QString::fromStdString(StyleFile::ExpandStyleSheet(style)), expanded);
+    // What the packer writes reads back with the same roles and references.
     QVERIFY(StyleFile::Read(StyleFile::Write(style)) == style);
 }
 

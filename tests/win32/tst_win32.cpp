@@ -8,7 +8,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,21 +95,35 @@ COLORREF Rgb(unsigned rgb)
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-// A colour role of the program's style as its palette sets it, read from the
-// style file embedded in the program: the expected colours are the style's,
-// whatever it says.
-COLORREF StyleColour(const char *role)
+// The program's style, read from the style file embedded in the program:
+// the expected colours are the style's, whatever it says.
+Vcl::StyleFile::Style ProgramStyle()
 {
     for (const std::string &name : Vcl::WidgetSet().ResourceNames("VCLSTYLE")) {
-        const Vcl::StyleFile::Style style = Vcl::StyleFile::Read(*Vcl::WidgetSet().Resource("VCLSTYLE", name));
-        if (style.Name != u"Metropolis UI Green")
-            continue;
-        for (const auto &e : style.Palette)
-            if (e.Group == Vcl::StyleFile::ColorGroup::All && e.Role == role)
-                return Rgb(e.Argb & 0xFFFFFFu);
+        Vcl::StyleFile::Style style = Vcl::StyleFile::Read(*Vcl::WidgetSet().Resource("VCLSTYLE", name));
+        if (style.Name == u"Metropolis UI Green")
+            return style;
     }
+    FAIL("the program carries no style \"Metropolis UI Green\"");
+    return {};
+}
+
+// A colour role of the program's style as its palette sets it.
+COLORREF StyleColour(const char *role)
+{
+    for (const auto &e : ProgramStyle().Palette)
+        if (e.Group == Vcl::StyleFile::ColorGroup::All && e.Role == role)
+            return Rgb(e.Argb & 0xFFFFFFu);
     FAIL("the style sets no " << role);
     return CLR_INVALID;
+}
+
+// A colour of the style's [Look].
+COLORREF LookColour(const std::optional<std::uint32_t> &role, const char *name)
+{
+    if (!role)
+        FAIL("the style's [Look] sets no " << name);
+    return role ? Rgb(*role & 0xFFFFFFu) : CLR_INVALID;
 }
 
 }  // namespace
@@ -314,10 +330,12 @@ TEST_CASE("screen readers find a name for every view and button")
     CHECK(TextOf(picture) == L"食疗古籍 • 上中下三卷 • 今人校订本");
 }
 
-TEST_CASE("the focus mark: a 2 px deep green ring on the focused button and on the selected tab")
+TEST_CASE("the focus mark: a 2 px ring in the style's colours on the focused button and on the selected tab")
 {
     TForm1 *f = Window();
-    const COLORREF ring = Rgb(0x1b5838), ringOnAccent = Rgb(0x0d2b1c);
+    const Vcl::StyleFile::LookRoles look = ProgramStyle().Look;
+    const COLORREF ring = LookColour(look.FocusRing, "FocusRing");
+    const COLORREF ringOnAccent = LookColour(look.FocusRingOnAccent, "FocusRingOnAccent");
     f->PageControl1->SetActivePage(f->TabSheet2);
     Settle();
     // A 2 px ring round a button's w x h face has about 4 (w + h) pixels;

@@ -20,6 +20,38 @@ public:
     }
 };
 
+// The page control's row of tabs, where the layer puts it, each tab the
+// row's height: the look sets that height once, for both widgetsets, and
+// the style sheet draws each tab's edge and margin within it.
+class PageTabBar : public QTabBar {
+public:
+    PageTabBar(TPageControl *pages, QWidget *parent) : QTabBar(parent), pages_(pages) {}
+
+    void Place()
+    {
+        const TRect row = pages_->TabRowRect();
+        setGeometry(row.Left, row.Top, row.Width(), row.Height());
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize size = QTabBar::tabSizeHint(index);
+        size.setHeight(pages_->TabRowRect().Height());
+        return size;
+    }
+    void changeEvent(QEvent *e) override
+    {
+        // A new look may bring another row height.
+        if (e->type() == QEvent::StyleChange)
+            Place();
+        QTabBar::changeEvent(e);
+    }
+
+private:
+    TPageControl *pages_;
+};
+
 // A plain widget holding the pages, with a tab bar along its top edge that
 // takes the focus for the control.
 class QtPageControl : public QtWinControl<TWSPageControl> {
@@ -27,7 +59,7 @@ public:
     explicit QtPageControl(TPageControl *pages) : QtWinControl(pages, new QWidget, "TPageControl")
     {
         Widget()->setFocusPolicy(Qt::NoFocus);
-        tabBar_ = new QTabBar(Widget());
+        tabBar_ = new PageTabBar(pages, Widget());
         tabBar_->setObjectName("PageControlTabs");
         tabBar_->setDrawBase(false);
         tabBar_->setExpanding(false);
@@ -40,8 +72,7 @@ public:
     void SetBounds(int left, int top, int width, int height) override
     {
         QtWinControl::SetBounds(left, top, width, height);
-        // The tab row spans the control, two pixels in from its edges.
-        tabBar_->setGeometry(2, 2, std::max(0, width - 4), 24);
+        tabBar_->Place();
     }
     void InsertTab(int index, const String &caption) override
     {
@@ -68,7 +99,7 @@ public:
     }
 
 private:
-    QTabBar *tabBar_;
+    PageTabBar *tabBar_;
 };
 
 // A status bar that lays its panels out when it is first polished, just

@@ -1,5 +1,6 @@
-// A style's look through Qt: its palette and style sheet over Fusion, and
-// the toolkit's own look kept to be given back.
+// A style's look through Qt: its palette and style sheet (with the values of
+// [Look] it names) over Fusion, and the toolkit's own look kept to be given
+// back. The page control takes its row height from [Look] itself.
 #include <QApplication>
 #include <QMetaEnum>
 #include <QPalette>
@@ -108,7 +109,10 @@ void ApplyStyle(const StyleFile::Style *style)
     // Start from the base style's own palette so the roles a style leaves
     // out still match each other.
     QApplication::setPalette(PaletteOf(*style, QApplication::style()->standardPalette()));
-    qApp->setStyleSheet(QString::fromUtf8(style->StyleSheet.data(), static_cast<qsizetype>(style->StyleSheet.size())));
+    // The sheet names the roles of [Look] the Win32 widgetset draws too;
+    // their values go in here, so each is written once in the style.
+    const std::string sheet = StyleFile::ExpandStyleSheet(*style);
+    qApp->setStyleSheet(QString::fromUtf8(sheet.data(), static_cast<qsizetype>(sheet.size())));
 }
 
 }  // namespace Vcl::QtWS

@@ -164,11 +164,13 @@ private:
             style |= TCS_OWNERDRAWFIXED;
         SetWindowLongPtrW(hwnd_, GWL_STYLE, style);
         if (CurrentLook().Styled) {
-            // Buttons 22 pixels high with 14 pixels of room each side of the
-            // caption, in the 28-pixel row above the pages (at 96 dpi; the
-            // layer's pages start below that row).
+            // Buttons with 14 pixels of room each side of the caption, as
+            // high as the layer's tab row less a pixel above and below (the
+            // system puts the row at the control's top; the layer's pages
+            // start below the row's band).
+            const int height = pages_->TabRowRect().Height() - 2;
             SendMessageW(hwnd_, TCM_SETPADDING, 0, MAKELPARAM(ToScreen(14), ToScreen(3)));
-            SendMessageW(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(0, ToScreen(22)));
+            SendMessageW(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(0, ToScreen(height)));
         }
         SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -146,13 +146,11 @@ void SetLook(const StyleFile::Style *style)
             l.DisabledText = Mix(l.Window, l.WindowText, 110);
         // A band a shade darker than the window.
         l.StatusBar = Mix(l.Window, l.Mid, 64);
-        // A style's palette has no role for a focus mark (its style sheet
-        // draws one), so the ring is the deep green of the style's own
-        // focus borders: at least 3:1 against the white button face and the
-        // window around it, and 3.5:1 against the accent's fill of the
-        // selected tab, where the lighter one would not stand out.
-        l.FocusRing = RGB(0x1b, 0x58, 0x38);
-        l.FocusRingOnAccent = RGB(0x0d, 0x2b, 0x1c);
+        // The focus mark is the style's [Look]; a style without one marks
+        // the focus in the selection's colours.
+        const StyleFile::LookRoles &look = style->Look;
+        l.FocusRing = look.FocusRing ? FromArgb(*look.FocusRing) : l.Highlight;
+        l.FocusRingOnAccent = look.FocusRingOnAccent ? FromArgb(*look.FocusRingOnAccent) : l.HighlightedText;
     }
     Current() = l;
 }

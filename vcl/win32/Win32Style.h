@@ -1,6 +1,6 @@
 #pragma once
 // The look of the Win32 widgetset: the system's colours, or a style's palette
-// once one is applied, and the drawing of what we draw ourselves (push
+// and [Look] once one is applied, and the drawing of what we draw ourselves (push
 // buttons, the page control's tab buttons, list entries, group box cards).
 // The rest of the look reaches the system controls through WM_CTLCOLOR*.
 #include <windows.h>
@@ -28,9 +28,9 @@ struct Look {
     COLORREF Dark = 0;
     COLORREF DisabledText = 0;
     COLORREF StatusBar = 0;  // the band of the status bar
-    // The keyboard focus mark of what we draw in the style: a 2 px ring on a
-    // push button's light face, and a darker one on the accent's fill of the
-    // selected tab.
+    // The keyboard focus mark of what we draw in the style, the style's
+    // [Look]: a 2 px ring on a push button's light face, and another on the
+    // accent's fill of the selected tab.
     COLORREF FocusRing = 0;
     COLORREF FocusRingOnAccent = 0;
 };
