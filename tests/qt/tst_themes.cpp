@@ -104,6 +104,7 @@ private slots:
     void sheetTakesTheLooksValues_data();
     void sheetTakesTheLooksValues();
     void windowComesUpInTheDefaultLookWhenTheStyleIsMissing();
+    void tabBarLiesOnTheLooksRow();
 };
 
 void tst_Themes::initTestCase()
@@ -473,6 +474,40 @@ void tst_Themes::windowComesUpInTheDefaultLookWhenTheStyleIsMissing()
     QCOMPARE(Q(TStyleManager::ActiveStyleName()), QString("Windows"));
     QCOMPARE(qApp->styleSheet(), sheetBefore);
     QCOMPARE(WidgetOf(form)->size(), QSize(808, 598));
+    Vcl::Application->DestroyForms();
+}
+
+// The tab bar lies on the layer's tab row, each tab as high as the row, for
+// the program's style and for another row height set while the window shows.
+void tst_Themes::tabBarLiesOnTheLooksRow()
+{
+    // The program's style with another row and inset: the same sheet and
+    // palette, so nothing but the page control's measures changes.
+    QFile embedded(QStringLiteral(":/vclstyle/METROPOLISUIGREEN"));
+    QVERIFY(embedded.open(QIODevice::ReadOnly));
+    const QByteArray bytes = embedded.readAll();
+    StyleFile::Style tall = StyleFile::Read(View(bytes));
+    tall.Name = u"Zelv Tall Tabs";
+    tall.Look.TabRowHeight = 30;
+    tall.Look.PageInset = 6;
+    QVERIFY(TStyleManager::LoadFromBytes(StyleFile::Write(tall), "test:tall tabs"));
+
+    QVERIFY(TStyleManager::TrySetStyle(u"Metropolis UI Green", false));
+    Vcl::Application->Initialize();
+    TForm1 *form = nullptr;
+    Vcl::Application->CreateForm(form);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(form)));
+    for (const char16_t *style : {u"Zelv Tall Tabs", u"Metropolis UI Green"}) {
+        QVERIFY(TStyleManager::TrySetStyle(style, false));
+        QApplication::processEvents();
+        const Vcl::TRect row = form->PageControl1->TabRowRect();
+        QCOMPARE(row.Height(), TStyleManager::ActiveLook().TabRowHeight);
+        QTabBar *tabs = TabBarOf(form->PageControl1);
+        QCOMPARE(tabs->geometry(), QRect(row.Left, row.Top, row.Width(), row.Height()));
+        QCOMPARE(tabs->tabRect(0).height(), row.Height());
+        QCOMPARE(tabs->tabRect(1).height(), row.Height());
+    }
     Vcl::Application->DestroyForms();
 }
 

@@ -366,6 +366,37 @@ TEST_CASE("the focus mark: a 2 px ring in the style's colours on the focused but
     Settle();
 }
 
+TEST_CASE("the tab buttons and the pages by the look's row height and inset, the program's and another")
+{
+    TForm1 *f = Window();
+    StyleFile::Style tall = ProgramStyle();
+    tall.Name = u"Zelv Tall Tabs";
+    tall.Look.TabRowHeight = 30;
+    tall.Look.PageInset = 6;
+    REQUIRE(TStyleManager::LoadFromBytes(StyleFile::Write(tall), "test:tall tabs"));
+    const StyleFile::LookRoles program = ProgramStyle().Look;
+    const struct {
+        const char16_t *style;
+        StyleFile::LookRoles look;
+    } looks[] = {{u"Zelv Tall Tabs", tall.Look}, {u"Metropolis UI Green", program}};
+    HWND tabs = f->PageControl1->Handle();
+    for (const auto &l : looks) {
+        INFO(StringToUtf8(l.style));
+        REQUIRE(TStyleManager::TrySetStyle(l.style, false));
+        Settle();
+        // A button is the row less a pixel above and below.
+        RECT tab{};
+        SendMessageW(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab));
+        CHECK(tab.bottom - tab.top == l.look.TabRowHeight - 2);
+        // The page's window sits below the row's band, the inset in.
+        RECT page{};
+        GetWindowRect(f->PageControl1->ActivePage()->Handle(), &page);
+        MapWindowPoints(nullptr, tabs, reinterpret_cast<POINT *>(&page), 2);
+        CHECK(page.left == l.look.PageInset);
+        CHECK(page.top == l.look.TabRowHeight + l.look.PageInset);
+    }
+}
+
 TEST_CASE("the style's colours where the style puts them: window, selected tab, list and text selection")
 {
     TForm1 *f = Window();
