@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QWidget>
+#include <algorithm>
 
 #include "FirstPaintQt.h"
 
@@ -48,7 +50,8 @@ QFont Face(bool serif, int pixels)
 }
 
 // The style's palette ("Role=#rrggbb", "Group.Role=#aarrggbb") and its
-// sheet (everything after the [StyleSheet] line), over Fusion.
+// sheet (everything after the [StyleSheet] line, with the values of [Look]
+// put in for the @Role names), over Fusion.
 void ApplyLook(QApplication &app, const QString &styleText)
 {
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -56,6 +59,15 @@ void ApplyLook(QApplication &app, const QString &styleText)
     const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
     const qsizetype sheetAt = styleText.indexOf(QLatin1String("\n[StyleSheet]\n"));
     const QString head = styleText.left(sheetAt);
+    QHash<QString, QString> look;
+    QString section;
+    for (const QString &line : head.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('[')))
+            section = line.trimmed();
+        else if (const qsizetype eq = line.indexOf(QLatin1Char('='));
+                 section == QLatin1String("[Look]") && eq > 0 && !line.startsWith(QLatin1Char(';')))
+            look.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    }
     for (const bool grouped : {false, true})
         for (const QString &line : head.split(QLatin1Char('\n'))) {
             const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -82,8 +94,19 @@ void ApplyLook(QApplication &app, const QString &styleText)
                 palette.setColor(r, color);
         }
     QApplication::setPalette(palette);
-    if (sheetAt >= 0)
-        app.setStyleSheet(styleText.mid(sheetAt + 14));
+    if (sheetAt >= 0) {
+        QString sheet = styleText.mid(sheetAt + 14);
+        // Longer names first, so that no name is taken for the start of another.
+        QStringList names = look.keys();
+        std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        for (const QString &name : names)
+            sheet.replace(QLatin1Char('@') + name, look.value(name));
+        // Each page tab fills the row's height with its edge and margin,
+        // which the sheet draws 1 px each above and below.
+        const int row = look.value(QStringLiteral("TabRowHeight"), QStringLiteral("24")).toInt();
+        sheet += QStringLiteral("\nQTabBar::tab { height: %1px; }\n").arg(row - 4);
+        app.setStyleSheet(sheet);
+    }
 }
 
 template <typename W>
