@@ -88,7 +88,8 @@ void TPageControl::ShowControl(TControl *control)
 }
 
 // The page control's geometry, in one place for both widgetsets: the look's
-// row height and inset (4 and 24 without a style put the page at 4,28).
+// row height and inset (the defaults, a row of 24 and an inset of 4, put the
+// page at 4,28).
 TRect TPageControl::TabRowRect() const
 {
     const StyleFile::LookRoles &look = TStyleManager::ActiveLook();

@@ -478,7 +478,8 @@ void tst_Themes::windowComesUpInTheDefaultLookWhenTheStyleIsMissing()
 }
 
 // The tab bar lies on the layer's tab row, each tab as high as the row, for
-// the program's style and for another row height set while the window shows.
+// the program's style and for another row height set while the window shows;
+// the controls keep their fonts through the change.
 void tst_Themes::tabBarLiesOnTheLooksRow()
 {
     // The program's style with another row and inset: the same sheet and
@@ -507,6 +508,10 @@ void tst_Themes::tabBarLiesOnTheLooksRow()
         QCOMPARE(tabs->geometry(), QRect(row.Left, row.Top, row.Width(), row.Height()));
         QCOMPARE(tabs->tabRect(0).height(), row.Height());
         QCOMPARE(tabs->tabRect(1).height(), row.Height());
+        // A style set while the window shows leaves each control its font.
+        for (Vcl::TControl *c : {static_cast<Vcl::TControl *>(form->Memo1), static_cast<Vcl::TControl *>(form->Memo2),
+                                 static_cast<Vcl::TControl *>(form->ListBox1)})
+            QCOMPARE(WidgetOf(c)->font(), ToQFont(c->Font()));
     }
     Vcl::Application->DestroyForms();
 }

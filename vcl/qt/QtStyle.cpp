@@ -2,10 +2,15 @@
 // [Look] it names) over Fusion, and the toolkit's own look kept to be given
 // back. The page control takes its row height from [Look] itself.
 #include <QApplication>
+#include <QFont>
 #include <QMetaEnum>
 #include <QPalette>
+#include <QPointer>
 #include <QStyle>
+#include <QWidget>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "QtStyle.h"
 
@@ -69,6 +74,30 @@ QPalette PaletteOf(const StyleFile::Style &style, const QPalette &base)
     return palette;
 }
 
+// A new sheet, or none, polishes every widget again, and in that a widget
+// inside another takes the font of its parent. The fonts given outright (the
+// layer gives each control its own) are kept across the change.
+class OwnFonts {
+public:
+    OwnFonts()
+    {
+        for (QWidget *w : QApplication::allWidgets())
+            if (w->testAttribute(Qt::WA_SetFont))
+                fonts_.emplace_back(w, w->font());
+    }
+    ~OwnFonts()
+    {
+        for (const auto &[widget, font] : fonts_)
+            if (widget && widget->font() != font)
+                widget->setFont(font);
+    }
+    OwnFonts(const OwnFonts &) = delete;
+    OwnFonts &operator=(const OwnFonts &) = delete;
+
+private:
+    std::vector<std::pair<QPointer<QWidget>, QFont>> fonts_;
+};
+
 void UseBaseStyle(const QString &name)
 {
     LookState &state = State();
@@ -96,6 +125,7 @@ void ApplyStyle(const StyleFile::Style *style)
     if (!style) {
         if (!state.System)
             return;  // never left it
+        const OwnFonts keep;
         qApp->setStyleSheet(state.System->StyleSheet);
         UseBaseStyle(state.System->StyleName);
         QApplication::setPalette(state.System->Palette);
@@ -105,6 +135,7 @@ void ApplyStyle(const StyleFile::Style *style)
         state.System = SystemLook{QApplication::style()->name(), QApplication::palette(), qApp->styleSheet()};
         state.BaseStyleInUse = state.System->StyleName;
     }
+    const OwnFonts keep;
     UseBaseStyle(BaseStyle);
     // Start from the base style's own palette so the roles a style leaves
     // out still match each other.
