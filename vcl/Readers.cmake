@@ -4,7 +4,7 @@
 # host-tools build (tools/host), which builds them with the host's compiler.
 add_library(vcl_readers STATIC
   ${CMAKE_CURRENT_LIST_DIR}/System.h ${CMAKE_CURRENT_LIST_DIR}/System.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FormText.h ${CMAKE_CURRENT_LIST_DIR}/FormText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormText.h ${CMAKE_CURRENT_LIST_DIR}/FormTextLexer.h ${CMAKE_CURRENT_LIST_DIR}/FormText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StyleFile.h ${CMAKE_CURRENT_LIST_DIR}/StyleFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PngImage.h ${CMAKE_CURRENT_LIST_DIR}/PngImage.cpp
 )
