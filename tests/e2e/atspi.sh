@@ -79,7 +79,7 @@ box_up() { xdotool search --onlyvisible --name '^zelv$' >/dev/null 2>&1; }
 env -u WAYLAND_DISPLAY -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM=xcb \
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$zelv" >"$out/zelv.log" 2>&1 &
 zelv_pid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --name "^${caption//./\\.}\$" | head -n 1)
+win=$(find_window "^${caption//./\\.}\$" 20)
 [ -n "$win" ] || { cat "$out/zelv.log"; fatal "no visible window named \"$caption\" within 20 s"; }
 for _ in $(seq 50); do
   app=$(gdbus call --address "$a11y" --dest org.a11y.atspi.Registry --object-path /org/a11y/atspi/accessible/root \
@@ -139,7 +139,7 @@ reply=$(call_timeout=3 acall "$item" org.a11y.atspi.Action.DoAction 0 2>&1)
 elapsed=$((($(date +%s%N) - start) / 1000000))
 if [ "$reply" = "(true,)" ] && [ "$elapsed" -lt 2000 ]; then pass "with the text deleted the select action returned $reply after $elapsed ms"
 else fail "with the text deleted the select action returned \"$reply\" after $elapsed ms"; fi
-box=$(timeout 5 xdotool search --sync --onlyvisible --name '^zelv$' 2>/dev/null | head -n 1)
+box=$(find_window '^zelv$' 5)
 if [ -n "$box" ]; then
   sleep 0.3
   import -window "$box" "$out/03-not-found.png"

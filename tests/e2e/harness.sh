@@ -78,6 +78,23 @@ e2e_start_xvfb() {
 }
 
 wait_why=
+# The first visible window whose name matches a pattern, waiting up to $2
+# seconds; prints nothing when none comes. It asks again and again rather
+# than letting one `xdotool search --sync` wait: a window that goes away
+# while xdotool walks the tree (a box closing, a program starting) makes
+# Xlib end xdotool with BadWindow, and a waiting search would end with it.
+find_window() { # name-pattern seconds
+  local end=$((SECONDS + ${2:-10})) found
+  while :; do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    if [ -n "$found" ] || [ "$SECONDS" -ge "$end" ]; then
+      printf '%s' "$found"
+      return 0
+    fi
+    sleep 0.2
+  done
+}
+
 wait_for_change() { # shot geometry before picture [check...]
   local shot=$1 geometry=$2 before=$3 picture=$4
   shift 4

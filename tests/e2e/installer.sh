@@ -112,7 +112,7 @@ else
 fi
 "$wine" 'C:\Program Files\Zelv\zelv.exe' >"$out/zelv.log" 2>&1 &
 zelv_pid=$!
-win=$(timeout 30 xdotool search --sync --onlyvisible --name "^${caption//./\\.}\$" 2>/dev/null | head -n 1)
+win=$(find_window "^${caption//./\\.}\$" 30)
 if [ -n "$win" ]; then
   pass "the installed program shows its window \"$caption\""
   sleep 1

@@ -97,7 +97,7 @@ start_zelv() { # log name [program arguments...]
     "${how[@]}" XDG_RUNTIME_DIR="$work" \
     "${run[@]}" "$@" >"$out/$log" 2>&1 &
   zelv_pid=$!
-  win=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name "^${caption//./\\.}\$" | head -n 1)
+  win=$(find_window "^${caption//./\\.}\$" "$wait_s")
   [ -n "$win" ] || { cat "$out/$log"; fatal "no visible window named \"$caption\" within $wait_s s"; }
 }
 
@@ -276,7 +276,7 @@ for _ in $(seq 30); do
 done
 [ -n "$deleted" ] || fatal "Delete did not remove the selected title (the view still shows a selection)"
 click "$list_x" "$list_first_y"
-box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$app_title\$" | head -n 1)
+box=$(find_window "^$app_title\$" 10)
 if [ -n "$box" ]; then
   sleep 0.3
   import -window "$box" "$out/07-not-found.png"
@@ -338,7 +338,7 @@ desktop=linux
 [ -n "$prefix" ] && desktop=windows
 # The window named by the pattern, once it shows; empty after the timeout.
 window_named() { # regex [seconds]
-  timeout "${2:-10}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
+  find_window "$1" "${2:-10}"
 }
 gone() { # regex
   for _ in $(seq 50); do
@@ -763,7 +763,7 @@ start_zelv zelv-4.log -display "$DISPLAY"
 ZELV_ENV=()
 pass "with DISPLAY unset, -display $DISPLAY shows the window there"
 click "$update_x" "$update_y"
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^zelv$' 2>/dev/null | head -n 1)
+box=$(find_window '^zelv$' 10)
 if [ -n "$box" ]; then
   sleep 0.3
   import -window "$box" "$out/09-cannot-open.png"
